@@ -1,0 +1,75 @@
+#pragma once
+// The root object: the shared fields of every feature, the return address, the shared sound
+// channel, and the way features reach the stage and the platform services.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/fields.h"
+#include "platform/control.h"
+#include "platform/services.h"
+#include "platform/stage.h"
+
+namespace lawha {
+
+// A feature folder's own state and handlers; made at start-up and living for the run.
+class Feature {
+ public:
+  virtual ~Feature() = default;
+};
+
+class AppRoot {
+ public:
+  AppRoot(Stage& stage, Services& services);
+  AppRoot(const AppRoot&) = delete;
+  AppRoot& operator=(const AppRoot&) = delete;
+
+  Stage& stage;
+  Services& services;
+  FieldRegistry fields;
+
+  // --- Shared fields.
+  Text current_Scene;             // the return address
+  SoundHandle mySoundChanel1;     // the sound last started by an operation
+  bool En_OR_Ar = false;          // true: Arabic-Indic digits
+  StoreHandle MySoAll_En_OR_Ar;   // the open store "Rapor0"
+  Int32 Count_the_shapes;
+  Int32 The_Letter;
+  std::vector<std::weak_ptr<DisplayObject>> BoxArray;  // strokes on the writing board
+  std::weak_ptr<DisplayObject> pencilDraw;
+  double lineSize = 0;
+  double currentColor = 0;
+  double pen_ = 0;
+  double Later = 0;
+  Int32 outPro;
+
+  // --- Helpers every feature shares.
+  Ctl ctl(std::string_view path) const { return stage.control(path); }
+  void stopAllSounds();
+  // Stops all sounds, starts the library sound and keeps its handle in mySoundChanel1.
+  SoundHandle playSound(const std::string& cls);
+  void debug(std::string_view text);
+
+  template <class F, class... Args>
+  F& addFeature(Args&&... args) {
+    auto f = std::make_unique<F>(*this, std::forward<Args>(args)...);
+    F& ref = *f;
+    features_.push_back(std::move(f));
+    return ref;
+  }
+
+ private:
+  std::vector<std::unique_ptr<Feature>> features_;
+};
+
+// Field printers for the driver.
+std::string printValue(bool v);
+std::string printValue(double v);
+std::string printValue(const Int32& v);
+std::string printValue(const Text& v);
+std::string printValue(const SoundHandle& v);
+std::string printValue(const StoreHandle& v);
+
+}  // namespace lawha

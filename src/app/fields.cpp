@@ -1,0 +1,29 @@
+#include "app/fields.h"
+
+namespace lawha {
+
+std::int32_t Int32::convert(double d) {
+  if (!std::isfinite(d)) return 0;
+  double t = std::trunc(d);
+  double m = std::fmod(t, 4294967296.0);
+  if (m < 0) m += 4294967296.0;
+  auto u = static_cast<std::uint32_t>(m);
+  return static_cast<std::int32_t>(u);
+}
+
+void FieldRegistry::add(std::string name, Printer printer) {
+  for (auto& f : fields_)
+    if (f.first == name) {
+      f.second = std::move(printer);
+      return;
+    }
+  fields_.emplace_back(std::move(name), std::move(printer));
+}
+
+std::optional<std::string> FieldRegistry::print(const std::string& name) const {
+  for (const auto& f : fields_)
+    if (f.first == name) return f.second();
+  return std::nullopt;
+}
+
+}  // namespace lawha

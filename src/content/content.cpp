@@ -1,0 +1,162 @@
+#include "content/content.h"
+
+#include <algorithm>
+#include <set>
+
+namespace lawha::content {
+
+const SceneDef* Content::scene(const std::string& name) const {
+  for (const auto& s : scenes)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+int Content::sceneIndex(const std::string& name) const {
+  for (std::size_t i = 0; i < scenes.size(); ++i)
+    if (scenes[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+const ClipClass* Content::clipClass(const std::string& name) const {
+  for (const auto& c : classes)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+const SoundDef* Content::sound(const std::string& name) const {
+  for (const auto& s : sounds)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+bool Content::hasAsset(const std::string& name) const {
+  return clipClass(name) || sound(name) || std::find(pictures.begin(), pictures.end(), name) != pictures.end();
+}
+
+namespace {
+
+std::string at(const std::string& scene, int screen) { return scene + "/" + std::to_string(screen); }
+
+// Does the class of `cls`, in any state, hold a child path `rest` (names joined by '.')?
+bool classHoldsPath(const Content& c, const std::string& cls, const std::vector<std::string>& parts, std::size_t from) {
+  if (from >= parts.size()) return true;
+  const ClipClass* cc = c.clipClass(cls);
+  if (!cc) return false;
+  for (const auto& ch : cc->children)
+    if (ch.name == parts[from] && classHoldsPath(c, ch.cls, parts, from + 1)) return true;
+  return false;
+}
+
+std::vector<std::string> split(const std::string& path) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    auto dot = path.find('.', start);
+    parts.push_back(path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::vector<std::string> validate(const Content& c, const Bindings& b) {
+  std::vector<std::string> errors;
+  auto err = [&](std::string e) { errors.push_back(std::move(e)); };
+
+  std::set<std::string> sceneNames;
+  for (const auto& s : c.scenes) {
+    if (!sceneNames.insert(s.name).second) err("scene " + s.name + " appears twice");
+    if (s.screens < 1) err("scene " + s.name + " has no screens");
+    for (int k : s.entryScreens)
+      if (k < 1 || k > s.screens) err("scene " + s.name + " lists entry script screen " + std::to_string(k) + " beyond its screens");
+    std::set<std::string> labels;
+    for (const auto& [k, l] : s.labels) {
+      if (k < 1 || k > s.screens) err("label " + l + " on " + at(s.name, k) + " beyond the scene's screens");
+      if (!labels.insert(l).second) err("label " + l + " appears twice in scene " + s.name);
+    }
+  }
+
+  std::set<std::string> classNames;
+  for (const auto& cc : c.classes) {
+    if (!classNames.insert(cc.name).second) err("clip class " + cc.name + " appears twice");
+    if (cc.states < 1) err("clip class " + cc.name + " has no states");
+    for (int st : cc.scriptStates)
+      if (st < 1 || st > cc.states) err("clip class " + cc.name + " has a script on state " + std::to_string(st) + " it lacks");
+    for (const auto& ch : cc.children) {
+      if (!c.clipClass(ch.cls)) err("clip class " + cc.name + " holds " + ch.name + " of unknown class " + ch.cls);
+      if (ch.fromState < 1 || ch.toState > cc.states || ch.fromState > ch.toState)
+        err("clip class " + cc.name + " holds " + ch.name + " over states it lacks");
+    }
+  }
+
+  std::set<std::string> ids;
+  for (const auto& p : c.placements) {
+    if (!ids.insert(p.id).second) err("placement id " + p.id + " appears twice");
+    const SceneDef* s = c.scene(p.scene);
+    if (!s) {
+      err("placement " + p.id + " (" + p.name + ") names unknown scene " + p.scene);
+      continue;
+    }
+    if (p.first < 1 || p.last > s->screens || p.first > p.last)
+      err("placement " + p.id + " (" + p.name + ") spans screens " + std::to_string(p.first) + ".." +
+          std::to_string(p.last) + " outside scene " + p.scene);
+    if (!c.clipClass(p.cls)) err("placement " + p.id + " (" + p.name + ") has unknown class " + p.cls);
+  }
+  // One name per screen names one control.
+  for (const auto& s : c.scenes) {
+    for (int k = 1; k <= s.screens; ++k) {
+      std::set<std::string> names;
+      for (const auto& p : c.placements)
+        if (p.scene == s.name && k >= p.first && k <= p.last && !names.insert(p.name).second)
+          err("two controls named " + p.name + " on " + at(s.name, k));
+    }
+  }
+
+  for (const auto& e : b.entries) {
+    const SceneDef* s = c.scene(e.scene);
+    if (!s) {
+      err("entry script bound to unknown scene " + e.scene);
+      continue;
+    }
+    if (std::find(s->entryScreens.begin(), s->entryScreens.end(), e.screen) == s->entryScreens.end())
+      err("entry script bound to " + at(e.scene, e.screen) + ", which the scene table gives none");
+    for (const auto& w : e.wires) {
+      auto parts = split(w);
+      bool found = false;
+      for (const auto& p : c.placements)
+        if (p.scene == e.scene && e.screen >= p.first && e.screen <= p.last && p.name == parts[0] &&
+            classHoldsPath(c, p.cls, parts, 1))
+          found = true;
+      if (!found) err("the entry script of " + at(e.scene, e.screen) + " wires " + w + ", which the screen lacks");
+    }
+  }
+  for (const auto& [cls, state] : b.clipScripts) {
+    const ClipClass* cc = c.clipClass(cls);
+    if (!cc)
+      err("state script bound to unknown clip class " + cls);
+    else if (std::find(cc->scriptStates.begin(), cc->scriptStates.end(), state) == cc->scriptStates.end())
+      err("state script bound to " + cls + " state " + std::to_string(state) + ", which the class gives none");
+  }
+  for (const auto& cc : c.classes)
+    for (int st : cc.scriptStates)
+      if (std::find(b.clipScripts.begin(), b.clipScripts.end(), std::make_pair(cc.name, st)) == b.clipScripts.end())
+        err("clip class " + cc.name + " state " + std::to_string(st) + " has no script bound");
+  for (const auto& a : b.assets)
+    if (!c.hasAsset(a)) err("the code creates asset " + a + ", which the catalogue lacks");
+  return errors;
+}
+
+std::vector<std::string> unboundEntryScreens(const Content& c, const Bindings& b) {
+  std::vector<std::string> out;
+  for (const auto& s : c.scenes)
+    for (int k : s.entryScreens) {
+      bool bound = std::any_of(b.entries.begin(), b.entries.end(),
+                               [&](const auto& e) { return e.scene == s.name && e.screen == k; });
+      if (!bound) out.push_back(at(s.name, k));
+    }
+  return out;
+}
+
+}  // namespace lawha::content

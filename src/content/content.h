@@ -1,0 +1,100 @@
+#pragma once
+// The content contract: what the drawn artwork would hold, as data. Scenes and their screens,
+// the controls placed on them, the clip classes and the asset catalogue. The code binds entry
+// scripts and clip state scripts to it by name; the validator checks both sides agree.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lawha::content {
+
+struct SceneDef {
+  std::string name;
+  int screens = 1;
+  std::vector<int> entryScreens;      // screens that have an entry script
+  std::map<int, std::string> labels;  // screen -> label
+};
+
+enum class Kind { Clip, Button, Text, Shape, Bitmap };
+
+// A child clip that a clip class holds while the clip shows one of the states from..to.
+struct ChildDef {
+  std::string name;
+  std::string cls;
+  double x = 0, y = 0, width = 0, height = 0;
+  int fromState = 1, toState = 1;
+  int state = 1;
+  bool visible = true;
+  std::string caption;
+};
+
+struct ClipClass {
+  std::string name;
+  int states = 1;
+  std::map<int, std::string> labels;  // state -> label
+  std::vector<int> scriptStates;      // states with an entry script bound by code
+  std::vector<ChildDef> children;
+  bool autoplay = false;      // plays from state 1 when made, like timeline art without a stop
+  bool pointerInput = true;   // false: neither it nor its children take pointer input
+  Kind kind = Kind::Clip;
+  double width = 0, height = 0;  // natural size when a placement gives none
+};
+
+// One control placed over screens first..last of one scene. Two screens in the span share
+// the object: it lives on with its state and listeners while the playhead stays in the span.
+struct Placement {
+  std::string id;  // unique over the whole content
+  std::string name;
+  std::string cls;
+  std::string scene;
+  int first = 1, last = 1;
+  double x = 0, y = 0, width = 0, height = 0;
+  int state = 1;
+  bool visible = true;
+  std::string caption;
+  int z = 0;  // stacking among the screen's controls; ties keep table order
+};
+
+struct SoundDef {
+  std::string name;
+  double seconds = 1.0;
+};
+
+struct Content {
+  std::vector<SceneDef> scenes;
+  std::vector<Placement> placements;
+  std::vector<ClipClass> classes;
+  std::vector<SoundDef> sounds;
+  std::vector<std::string> pictures;  // picture classes made by code (verse pictures and such)
+
+  const SceneDef* scene(const std::string& name) const;
+  int sceneIndex(const std::string& name) const;  // -1 when absent
+  const ClipClass* clipClass(const std::string& name) const;
+  const SoundDef* sound(const std::string& name) const;
+  bool hasAsset(const std::string& name) const;
+};
+
+// The code side of the contract, as the validator sees it.
+struct Bindings {
+  struct Entry {
+    std::string scene;
+    int screen = 0;
+    std::vector<std::string> wires;  // control names (paths) the script connects
+  };
+  std::vector<Entry> entries;
+  std::vector<std::pair<std::string, int>> clipScripts;  // class, state
+  std::vector<std::string> assets;                       // asset names the code creates by name
+};
+
+// Every fault found, one clear sentence each; empty when content and code agree.
+std::vector<std::string> validate(const Content& content, const Bindings& bindings);
+
+// Entry-script screens of the table that no code has bound yet.
+std::vector<std::string> unboundEntryScreens(const Content& content, const Bindings& bindings);
+
+// The embedded default content: the scene table plus every feature's placements and assets.
+const Content& embedded();
+
+}  // namespace lawha::content

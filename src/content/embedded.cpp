@@ -1,0 +1,15 @@
+#include "content/scenes.h"
+
+namespace lawha::content {
+
+const Content& embedded() {
+  static const Content content = [] {
+    Content c;
+    c.scenes = sceneTable();
+    addShellContent(c);
+    return c;
+  }();
+  return content;
+}
+
+}  // namespace lawha::content

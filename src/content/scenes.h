@@ -1,0 +1,15 @@
+#pragma once
+// The scene table: every scene in screen order, its screen count, entry-script screens and labels.
+
+#include <vector>
+
+#include "content/content.h"
+
+namespace lawha::content {
+
+std::vector<SceneDef> sceneTable();
+
+// Each feature adds its placements, clip classes and assets to the content.
+void addShellContent(Content& c);
+
+}  // namespace lawha::content

@@ -1,0 +1,262 @@
+#include "driver/driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/app.h"
+#include "content/content.h"
+#include "platform/headless.h"
+
+namespace lawha {
+
+namespace {
+
+class StreamTrace : public Trace {
+ public:
+  explicit StreamTrace(std::ostream& out) : out_(out) {}
+  void line(std::string_view text) override { out_ << text << '\n'; }
+
+ private:
+  std::ostream& out_;
+};
+
+bool parseNumber(const std::string& s, double& v) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  v = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(v);
+}
+
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream is(line);
+  std::string w;
+  while (is >> w) out.push_back(w);
+  return out;
+}
+
+class Session {
+ public:
+  Session(const DriverOptions& opts, std::ostream& out)
+      : out_(out),
+        trace_(out),
+        headless_(content::embedded(), trace_, opts.seed),
+        app_(content::embedded(), headless_.services(), trace_) {
+    headless_.random.queue(opts.fractions);
+    Stage& st = app_.stage();
+    st.onEnter = [this](const std::string& scene, int screen) {
+      trace_.line("enter " + scene + "/" + std::to_string(screen));
+    };
+    st.onFault = [this](const std::string& what) { trace_.line("fault " + what); };
+  }
+
+  App& app() { return app_; }
+
+  void run(std::istream& script) {
+    app_.start();
+    settle();
+    std::string line;
+    while (!ended() && std::getline(script, line)) {
+      if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+      auto w = words(line);
+      if (w.empty()) continue;
+      command(w, line);
+      settle();
+    }
+  }
+
+ private:
+  bool ended() const { return headless_.host.exited(); }
+  void settle() { headless_.loop.runPending(); }
+  void fail(const std::string& why) { out_ << "! " << why << '\n'; }
+
+  void tick(long long n) {
+    for (long long i = 0; i < n && !ended(); ++i) {
+      headless_.clock.advanceTick();
+      app_.stage().tick();
+      headless_.sound.update();
+      settle();
+    }
+  }
+
+  // The control at PATH, or nothing after saying why a finger cannot reach it.
+  std::shared_ptr<DisplayObject> reachable(const std::string& path) {
+    auto obj = app_.stage().find(path);
+    if (!obj) {
+      fail("absent " + path);
+      return nullptr;
+    }
+    if (!obj->shownInTree() || !app_.stage().root().contains(obj.get())) {
+      fail("hidden " + path);
+      return nullptr;
+    }
+    return obj;
+  }
+
+  void command(const std::vector<std::string>& w, const std::string& line) {
+    Stage& st = app_.stage();
+    const std::string& cmd = w[0];
+    if (cmd == "tick") {
+      double n = 1;
+      if (w.size() > 2 || (w.size() == 2 && (!parseNumber(w[1], n) || n < 0 || n != std::floor(n) || n > 1e7)))
+        return fail("bad command: " + line);
+      tick(static_cast<long long>(n));
+    } else if ((cmd == "tap" || cmd == "down" || cmd == "up") && w.size() == 2) {
+      auto obj = reachable(w[1]);
+      if (!obj) return;
+      if (cmd == "tap")
+        st.tap(obj);
+      else
+        st.pointerOn(obj, cmd == "down" ? EventType::PointerDown : EventType::PointerUp);
+    } else if (cmd == "pointer" && w.size() == 4) {
+      double x = 0, y = 0;
+      if (!parseNumber(w[2], x) || !parseNumber(w[3], y)) return fail("bad command: " + line);
+      if (w[1] == "down")
+        st.pointer(EventType::PointerDown, x, y);
+      else if (w[1] == "move")
+        st.pointer(EventType::PointerMove, x, y);
+      else if (w[1] == "up")
+        st.pointer(EventType::PointerUp, x, y);
+      else
+        fail("bad command: " + line);
+    } else if (cmd == "key" && w.size() == 2) {
+      if (w[1] == "back")
+        st.key(Key::Back);
+      else if (w[1] == "menu")
+        st.key(Key::Menu);
+      else if (w[1] == "other")
+        st.key(Key::Other);
+      else
+        fail("bad command: " + line);
+    } else if (cmd == "sound" && w.size() == 2 && w[1] == "end") {
+      if (!headless_.sound.endNow()) fail("no sound playing");
+    } else if (cmd == "print" && w.size() >= 2) {
+      print(w, line);
+    } else {
+      fail("unknown command: " + line);
+    }
+  }
+
+  void print(const std::vector<std::string>& w, const std::string& line) {
+    Stage& st = app_.stage();
+    if (w[1] == "scene" && w.size() == 2) {
+      std::string s = "scene " + st.currentScene() + "/" + std::to_string(st.currentScreen());
+      if (auto l = st.currentLabel()) s += " label=" + *l;
+      trace_.line(s);
+    } else if (w[1] == "field" && w.size() == 3) {
+      if (auto v = app_.root().fields.print(w[2]))
+        trace_.line("field " + w[2] + "=" + *v);
+      else
+        fail("no field " + w[2]);
+    } else if (w[1] == "control" && w.size() == 3) {
+      auto obj = st.find(w[2]);
+      // A control an operation took off the display is as absent as one the screen lacks.
+      if (!obj || !st.root().contains(obj.get())) return trace_.line("control " + w[2] + " absent");
+      Clip* c = obj->asClip();
+      trace_.line("control " + w[2] + " state=" + std::to_string(c ? c->state() : 1) +
+                  " visible=" + (obj->visible ? "1" : "0") + " x=" + formatNumber(obj->x) +
+                  " y=" + formatNumber(obj->y) + " sx=" + formatNumber(obj->scaleX) +
+                  " sy=" + formatNumber(obj->scaleY) + " alpha=" + formatNumber(obj->alpha));
+    } else if (w[1] == "children" && w.size() == 2) {
+      for (const auto& c : st.rootClips())
+        trace_.line("child " + c->cls + " x=" + formatNumber(c->x) + " y=" + formatNumber(c->y) +
+                    " visible=" + (c->visible ? "1" : "0"));
+    } else if (w[1] == "listeners" && w.size() == 2) {
+      for (const auto& [type, id] : st.display().listeners())
+        trace_.line("listener " + std::string(eventName(type)) + " " + id);
+      for (const auto& [type, id] : st.application().listeners())
+        trace_.line("listener " + std::string(eventName(type)) + " " + id);
+    } else {
+      fail("unknown command: " + line);
+    }
+  }
+
+  std::ostream& out_;
+  StreamTrace trace_;
+  HeadlessServices headless_;
+  App app_;
+};
+
+}  // namespace
+
+bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opts, std::ostream& err) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        err << "lawha: " << a << " needs a value\n";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      opts.headless = true;
+    } else if (a == "--script") {
+      if (!value(opts.script)) return false;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), opts.seed);
+      if (ec != std::errc() || p != v.data() + v.size()) {
+        err << "lawha: --seed needs a whole number, not " << v << '\n';
+        return false;
+      }
+    } else if (a == "--random") {
+      if (!value(v)) return false;
+      std::stringstream ss(v);
+      std::string item;
+      while (std::getline(ss, item, ',')) {
+        double f = 0;
+        if (!parseNumber(item, f) || f < 0 || f >= 1) {
+          err << "lawha: --random takes fractions in [0,1), not " << item << '\n';
+          return false;
+        }
+        opts.fractions.push_back(f);
+      }
+    } else if (a == "--settings-dir") {
+      if (!value(opts.settingsDir)) return false;
+    } else {
+      err << "lawha: unknown option " << a << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
+int runDriver(const DriverOptions& opts, std::istream& script, std::ostream& out, std::ostream& err) {
+  Session session(opts, out);
+  auto errors = session.app().validate();
+  if (!errors.empty()) {
+    for (const auto& e : errors) err << "lawha: content error: " << e << '\n';
+    return 3;
+  }
+  session.run(script);
+  out.flush();
+  return 0;
+}
+
+int driverMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  DriverOptions opts;
+  if (!parseDriverOptions(args, opts, err)) return 2;
+  if (!opts.headless) {
+    err << "lawha: the window front end is not built yet; run with --headless --script FILE\n";
+    return 2;
+  }
+  if (opts.script.empty()) {
+    err << "lawha: --headless needs --script FILE (or - for standard input)\n";
+    return 2;
+  }
+  if (opts.script == "-") return runDriver(opts, in, out, err);
+  std::ifstream file(opts.script);
+  if (!file) {
+    err << "lawha: cannot read script " << opts.script << '\n';
+    return 2;
+  }
+  return runDriver(opts, file, out, err);
+}
+
+}  // namespace lawha

@@ -1,0 +1,158 @@
+#include "platform/display.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lawha {
+
+std::uint64_t DisplayObject::nextSerial_ = 1;
+
+DisplayObject::~DisplayObject() {
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
+void DisplayObject::setTint(std::uint32_t color, double strength) {
+  if (!std::isfinite(strength)) strength = 0;
+  tint = Tint{color & 0xFFFFFFu, std::clamp(strength, 0.0, 1.0)};
+}
+
+void DisplayObject::addChild(std::shared_ptr<DisplayObject> child) {
+  addChildAt(std::move(child), children_.size());
+}
+
+void DisplayObject::addChildAt(std::shared_ptr<DisplayObject> child, std::size_t index) {
+  if (!child || child.get() == this || child->contains(this)) return;
+  if (child->parent_) child->removeFromParent();
+  child->parent_ = this;
+  index = std::min(index, children_.size());
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+}
+
+bool DisplayObject::removeChild(DisplayObject* child) {
+  auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+  if (it == children_.end()) return false;
+  auto keep = *it;  // the caller may be a method of the child
+  (*it)->parent_ = nullptr;
+  children_.erase(it);
+  return true;
+}
+
+void DisplayObject::removeFromParent() {
+  if (parent_) parent_->removeChild(this);
+}
+
+std::shared_ptr<DisplayObject> DisplayObject::childByName(const std::string& childName) const {
+  for (const auto& c : children_)
+    if (c->name == childName) return c;
+  return nullptr;
+}
+
+bool DisplayObject::contains(const DisplayObject* other) const {
+  for (const DisplayObject* p = other; p; p = p->parent_)
+    if (p == this) return true;
+  return false;
+}
+
+void DisplayObject::clearListenersDeep() {
+  clearListeners();
+  for (auto& c : children_) c->clearListenersDeep();
+}
+
+bool DisplayObject::shownInTree() const {
+  for (const DisplayObject* p = this; p; p = p->parent_)
+    if (!p->visible) return false;
+  return true;
+}
+
+Point DisplayObject::localToRoot(Point p) const {
+  for (const DisplayObject* o = this; o && o->parent_; o = o->parent_) {
+    p.x = o->x + p.x * o->scaleX;
+    p.y = o->y + p.y * o->scaleY;
+  }
+  return p;
+}
+
+Point DisplayObject::rootToLocal(Point p) const {
+  std::vector<const DisplayObject*> chain;
+  for (const DisplayObject* o = this; o && o->parent_; o = o->parent_) chain.push_back(o);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const DisplayObject* o = *it;
+    p.x = o->scaleX != 0 ? (p.x - o->x) / o->scaleX : 0;
+    p.y = o->scaleY != 0 ? (p.y - o->y) / o->scaleY : 0;
+  }
+  return p;
+}
+
+bool DisplayObject::hitLocal(Point local) const {
+  return width > 0 && height > 0 && local.x >= 0 && local.y >= 0 && local.x < width && local.y < height;
+}
+
+Clip::Clip(ClipHost* host, const content::ClipClass* cls, content::Kind kind)
+    : DisplayObject(kind), host_(host), class_(cls) {
+  if (cls) {
+    this->cls = cls->name;
+    pointerInput = cls->pointerInput;
+    width = cls->width;
+    height = cls->height;
+  }
+}
+
+int Clip::totalStates() const { return class_ ? std::max(1, class_->states) : 1; }
+
+void Clip::start(int firstState) {
+  if (state_ != 0) return;
+  if (class_ && class_->autoplay) playing_ = true;
+  enterState(std::clamp(firstState, 1, totalStates()));
+}
+
+void Clip::gotoAndStop(int n) {
+  playing_ = false;
+  enterState(std::clamp(n, 1, totalStates()));
+}
+
+void Clip::gotoAndPlay(int n) {
+  playing_ = true;
+  enterState(std::clamp(n, 1, totalStates()));
+}
+
+bool Clip::gotoLabel(const std::string& label, bool play) {
+  if (!class_) return false;
+  for (const auto& [n, l] : class_->labels) {
+    if (l == label) {
+      play ? gotoAndPlay(n) : gotoAndStop(n);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Clip::advance() {
+  if (!playing_ || state_ == 0) return;
+  int total = totalStates();
+  if (total <= 1) return;
+  enterState(state_ >= total ? 1 : state_ + 1);
+}
+
+void Clip::enterState(int n) {
+  if (n == state_) return;
+  auto self = shared_from_this();  // a state script may remove this clip from the display
+  for (auto& w : stateChildren_)
+    if (auto c = w.lock()) {
+      c->clearListenersDeep();
+      removeChild(c.get());
+    }
+  stateChildren_.clear();
+  state_ = n;
+  if (!class_ || !host_) return;
+  for (const auto& def : class_->children) {
+    if (n < def.fromState || n > def.toState) continue;
+    if (auto child = host_->makeChild(def)) {
+      addChild(child);
+      stateChildren_.push_back(child);
+    }
+  }
+  if (std::find(class_->scriptStates.begin(), class_->scriptStates.end(), n) != class_->scriptStates.end())
+    host_->runStateScript(*this, n);
+}
+
+}  // namespace lawha

@@ -1,0 +1,129 @@
+#pragma once
+// Display objects: the tree the stage shows. Clips have numbered states, state scripts and
+// child clips per state; text fields hold text; every object is an event target.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "platform/events.h"
+
+namespace lawha {
+
+struct Point {
+  double x = 0, y = 0;
+};
+
+struct Tint {
+  std::uint32_t color = 0;  // 0xRRGGBB
+  double strength = 0;      // 0: own colours; 1: the tint alone, transparency kept
+};
+
+class Clip;
+
+class DisplayObject : public EventTarget, public std::enable_shared_from_this<DisplayObject> {
+ public:
+  explicit DisplayObject(content::Kind kind = content::Kind::Clip) : kind_(kind) {}
+  ~DisplayObject() override;
+
+  content::Kind kind() const { return kind_; }
+  virtual Clip* asClip() { return nullptr; }
+
+  std::string name;
+  std::string cls;      // the class it was made from, if any
+  std::string caption;  // placeholder art text
+  double x = 0, y = 0;
+  double scaleX = 1, scaleY = 1;
+  double width = 0, height = 0;  // unscaled size, for hit-testing and drawing
+  double alpha = 1;
+  bool visible = true;
+  bool pointerInput = true;  // false: neither it nor its children are hit
+  Tint tint;
+  void setTint(std::uint32_t color, double strength);
+
+  // Tree. Children are drawn in order; later ones are on top.
+  DisplayObject* parent() const { return parent_; }
+  const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+  void addChild(std::shared_ptr<DisplayObject> child);
+  void addChildAt(std::shared_ptr<DisplayObject> child, std::size_t index);
+  bool removeChild(DisplayObject* child);
+  void removeFromParent();
+  std::shared_ptr<DisplayObject> childByName(const std::string& childName) const;
+  bool contains(const DisplayObject* other) const;  // itself or a descendant
+
+  // Drops this object's and its descendants' listeners (the object leaves for good).
+  void clearListenersDeep();
+
+  // Visible itself and through every ancestor.
+  bool shownInTree() const;
+
+  // Coordinates: this object's local space <-> the root's.
+  Point localToRoot(Point p) const;
+  Point rootToLocal(Point p) const;
+  bool hitLocal(Point local) const;
+
+  std::uint64_t serial() const { return serial_; }
+
+ private:
+  content::Kind kind_;
+  DisplayObject* parent_ = nullptr;
+  std::vector<std::shared_ptr<DisplayObject>> children_;
+  std::uint64_t serial_;
+  static std::uint64_t nextSerial_;
+
+ public:
+  DisplayObject(const DisplayObject&) = delete;
+  DisplayObject& operator=(const DisplayObject&) = delete;
+};
+
+// What a clip needs of the runtime: making its per-state children and running state scripts.
+class ClipHost {
+ public:
+  virtual ~ClipHost() = default;
+  virtual std::shared_ptr<DisplayObject> makeChild(const content::ChildDef& def) = 0;
+  virtual void runStateScript(Clip& clip, int state) = 0;
+};
+
+class Clip : public DisplayObject {
+ public:
+  Clip(ClipHost* host, const content::ClipClass* cls, content::Kind kind = content::Kind::Clip);
+  Clip* asClip() override { return this; }
+
+  const content::ClipClass* clipClass() const { return class_; }
+  int state() const { return state_; }
+  int totalStates() const;
+  bool playing() const { return playing_; }
+
+  // Puts the clip into state n. A request outside 1..N shows the nearest state and never
+  // fails. The state the clip shows already changes nothing.
+  void gotoAndStop(int n);
+  void gotoAndPlay(int n);
+  // Returns false when the class has no such label.
+  bool gotoLabel(const std::string& label, bool play);
+  void play() { playing_ = true; }
+  void stop() { playing_ = false; }
+
+  // One display tick: a playing clip shows its next state, after the last state state 1.
+  void advance();
+
+  // Enters the first state (children, script). Called once when the clip is made.
+  void start(int firstState);
+
+ private:
+  void enterState(int n);
+  ClipHost* host_;
+  const content::ClipClass* class_;
+  int state_ = 0;  // 0 until started
+  bool playing_ = false;
+  std::vector<std::weak_ptr<DisplayObject>> stateChildren_;
+};
+
+class TextField : public DisplayObject {
+ public:
+  TextField() : DisplayObject(content::Kind::Text) {}
+  std::string text;
+};
+
+}  // namespace lawha

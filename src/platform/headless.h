@@ -1,0 +1,59 @@
+#pragma once
+// The headless set of services: deterministic, on virtual time, reporting to a trace.
+
+#include <memory>
+
+#include "platform/headless_sound.h"
+#include "platform/headless_store.h"
+#include "platform/services.h"
+#include "platform/trace.h"
+
+namespace lawha {
+
+class TraceBrowser : public Browser {
+ public:
+  explicit TraceBrowser(Trace& t) : trace_(t) {}
+  void open(const std::string& url, const std::string&) override { trace_.line("browser open " + url); }
+
+ private:
+  Trace& trace_;
+};
+
+class TraceDebug : public DebugOutput {
+ public:
+  explicit TraceDebug(Trace& t) : trace_(t) {}
+  void write(std::string_view text) override { trace_.line("debug " + std::string(text)); }
+
+ private:
+  Trace& trace_;
+};
+
+class TraceHost : public AppHost {
+ public:
+  explicit TraceHost(Trace& t) : trace_(t) {}
+  void command(const std::string& cmd) override { trace_.line(cmd); }
+  void exit() override { exited_ = true; }
+  bool exited() const override { return exited_; }
+
+ private:
+  Trace& trace_;
+  bool exited_ = false;
+};
+
+struct HeadlessServices {
+  HeadlessServices(const content::Content& content, Trace& trace, std::uint64_t seed = 1);
+
+  Trace& trace;
+  EventLoop loop;
+  Clock clock;
+  RandomSource random;
+  HeadlessSound sound;
+  MemoryStorage storage;
+  TraceBrowser browser;
+  TraceDebug debug;
+  TraceHost host;
+
+  Services services();
+};
+
+}  // namespace lawha

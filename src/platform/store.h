@@ -1,0 +1,41 @@
+#pragma once
+// Local key-value storage in named stores, with an explicit write-back.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace lawha {
+
+class SettingsStore {
+ public:
+  explicit SettingsStore(std::string name) : name_(std::move(name)) {}
+  virtual ~SettingsStore() = default;
+  const std::string& name() const { return name_; }
+
+  // Values live in memory until flush writes them back.
+  std::optional<std::string> get(const std::string& key) const;
+  void set(const std::string& key, std::string value) { data_[key] = std::move(value); }
+  const std::map<std::string, std::string>& data() const { return data_; }
+
+  // Writes every value back; false when it could not be written.
+  virtual bool flush() = 0;
+
+ protected:
+  std::map<std::string, std::string> data_;
+
+ private:
+  std::string name_;
+};
+
+using StoreHandle = std::shared_ptr<SettingsStore>;
+
+class Storage {
+ public:
+  virtual ~Storage() = default;
+  // Opening one name twice in a run gives the same store.
+  virtual StoreHandle open(const std::string& name) = 0;
+};
+
+}  // namespace lawha
