@@ -40,4 +40,27 @@ void AppRoot::debug(std::string_view text) {
   if (services.debug) services.debug->write(text);
 }
 
+void AppRoot::sound_EndNumber() {
+  int index = services.random ? services.random->index(6) : 0;
+  playSound(kPraise[index]);
+}
+
+void AppRoot::sound_The_Gift_UP() { playSound("zapspla"); }
+
+void AppRoot::sound_ThE_GIFT() { playSound("zaps"); }
+
+void AppRoot::Return_To_The_Scene(Event&) {
+  // The return address is written by the main menu before any caller can be reached; should
+  // it ever be unset, the main menu is the safe place to land.
+  stage.gotoAndStop(current_Scene.value_or("Scene_MAin"), 1);
+}
+
+void AppRoot::AdMob_setVisibility_F() {
+  if (!banner || !banner->setBannerVisible(false)) debug(" no ad present to change visibility of!");
+}
+
+void AppRoot::AdMob_setVisibility_T() {
+  if (!banner || !banner->setBannerVisible(true)) debug(" no ad present to change visibility of!");
+}
+
 }  // namespace lawha

@@ -20,6 +20,14 @@ class Feature {
   virtual ~Feature() = default;
 };
 
+// What the root needs of the adverts feature: showing and hiding the banner. False when
+// there is no banner to change.
+class BannerControl {
+ public:
+  virtual ~BannerControl() = default;
+  virtual bool setBannerVisible(bool visible) = 0;
+};
+
 class AppRoot {
  public:
   AppRoot(Stage& stage, Services& services);
@@ -38,7 +46,7 @@ class AppRoot {
   Int32 Count_the_shapes;
   Int32 The_Letter;
   std::vector<std::weak_ptr<DisplayObject>> BoxArray;  // strokes on the writing board
-  std::weak_ptr<DisplayObject> pencilDraw;
+  std::shared_ptr<DisplayObject> pencilDraw;   // the stroke being drawn
   double lineSize = 0;
   double currentColor = 0;
   double pen_ = 0;
@@ -51,6 +59,18 @@ class AppRoot {
   // Stops all sounds, starts the library sound and keeps its handle in mySoundChanel1.
   SoundHandle playSound(const std::string& cls);
   void debug(std::string_view text);
+
+  // --- Shared operations of the shell, named as the app names them.
+  void sound_EndNumber();          // praise: one of six sounds, even odds
+  void sound_The_Gift_UP();        // the wrong-answer sound
+  void sound_ThE_GIFT();           // the gift sound
+  void sound_double_down_click() {}  // the click hook: plays nothing, changes nothing
+  void Return_To_The_Scene(Event& e);  // screen 1 of the return address, stopped there
+  void AdMob_setVisibility_F();    // hide the banner
+  void AdMob_setVisibility_T();    // show the banner
+  BannerControl* banner = nullptr;  // set by the adverts feature
+
+  static constexpr const char* kPraise[6] = {"ta_2", "ta_4", "ta_7", "ta_8", "ta_9", "ta_10"};
 
   template <class F, class... Args>
   F& addFeature(Args&&... args) {

@@ -1,8 +1,12 @@
 #include "app/app.h"
+#include "app/sections.h"
 #include "app/shell.h"
 
 namespace lawha {
 
-void installFeatures(AppRoot& root) { installShell(root); }
+void installFeatures(AppRoot& root) {
+  installSectionStops(root);  // first: the sections' own features bind over these
+  installShell(root);
+}
 
 }  // namespace lawha

@@ -1,30 +1,168 @@
+// Start-up, the start screen, the main menu, the Back and Menu keys and the effect clip.
+
 #include "app/shell.h"
+
+#include <array>
+
+#include "app/build_config.h"
 
 namespace lawha {
 
 namespace {
 
+// The main menu's buttons: each stops all sounds, calls the click hook and opens its scene.
+struct MenuButton {
+  const char* button;
+  const char* handler;
+  const char* scene;
+};
+constexpr std::array<MenuButton, 13> kMenuButtons{{
+    {"bu1", "fl_Scene_1", "Scene_1"},
+    {"bu2", "fl_Scene_2", "Scene_2"},
+    {"bu3", "fl_Scene_3", "Scene_3"},
+    {"bu4", "fl_Scene_4", "Scene_4"},
+    {"bu5", "fl_Scene_5", "Scene_5"},
+    {"bu6", "fl_Scene_6", "Scene_6"},
+    {"bu7", "fl_Scene_7", "Scene_7"},
+    {"bu8", "fl_Scene_8", "Scene_Test"},
+    {"buTra1", "fl_Scene_Tra1", "Scene_Tra1"},
+    {"buTra2", "fl_Scene_Tra2", "Scene_Tra2"},
+    {"buTra3", "fl_Scene_Tra3", "Scene_Tra3"},
+    {"buTra4", "fl_Scene_Tra4", "Scene_Tra4"},
+    {"QuranButton", "fl_Quran", "Scene_Quran"},
+}};
+
+std::string percentEncode(const std::string& s) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
 class Shell : public Feature {
  public:
-  explicit Shell(AppRoot& root) : root_(root) {
-    Stage& st = root.stage;
-    // The start-up screen plays on into the start screen, which stops.
-    st.bindEntry("Scene_Start", 1, [] {});
-    st.bindEntry("Scene 25", 1, [&st] { st.stop(); });
+  explicit Shell(AppRoot& root) : root_(root), st_(root.stage) {
+    st_.bindEntry("Scene_Start", 1, [] {});  // the adverts set themselves up here; then it plays on
+    st_.bindEntry("Scene 25", 1, [this] { startScreen(); }, {"exit_btn", "ourApps1", "ADSRoll1", "a000", "ExitClipe"});
+    for (int k = 3; k <= 8; ++k) st_.bindEntry("Scene 25", k, [this] { root_.outPro = 1; });
 
-    // The effect clip removes itself when its animation ends.
-    st.bindStateScript("Symbol3_11_1032", 40, [](Clip& clip) {
+    std::vector<std::string> menuWires{"exit_btn", "aBackk", "ExitClipe"};
+    for (const auto& b : kMenuButtons) menuWires.emplace_back(b.button);
+    st_.bindEntry("Scene_MAin", 1, [this] { mainMenu(); }, menuWires);
+
+    st_.bindStateScript("Symbol3_11_1032", 40, [](Clip& clip) {
       clip.removeFromParent();
       clip.stop();
     });
+    st_.requireAssets({"ta_2", "ta_4", "ta_7", "ta_8", "ta_9", "ta_10", "zapspla", "zaps"});
   }
 
+  static std::string storePage() { return std::string(build::kStorePage) + "?id=" + percentEncode(build::kDeveloperId); }
+
  private:
+  void startScreen() {
+    root_.outPro = 0;
+    root_.ctl("exit_btn").on(EventType::PointerDown, "fl_CloseWindow", [this](Event&) { fl_CloseWindow(); });
+    st_.application().addListener(EventType::KeyDown, "onKeyDown1", [this](Event& e) { onKeyDown1(e); });
+    st_.stop();
+    root_.AdMob_setVisibility_F();
+    root_.AdMob_setVisibility_F();
+    root_.ctl("ourApps1").on(EventType::PointerUp, "fl_GoogolePlayButton2", [this](Event&) { openStorePage(); });
+    root_.ctl("ADSRoll1").on(EventType::PointerUp, "fl_ADSRoll1", [this](Event&) { openStorePage(); });
+    root_.ctl("a000").on(EventType::Click, "aa", [this](Event&) {
+      root_.stopAllSounds();
+      st_.gotoAndStop("Scene_MAin", 1);
+    });
+  }
+
+  void mainMenu() {
+    root_.stopAllSounds();
+    root_.outPro = 0;
+    root_.ctl("exit_btn").on(EventType::PointerDown, "fl_CloseWindow", [this](Event&) { fl_CloseWindow(); });
+    root_.ctl("aBackk").on(EventType::Click, "aBackkaa", [this](Event&) { st_.gotoAndStop("Scene 25", 1); });
+    root_.ctl("QuranButton").on(EventType::Click, "fl_Quran", [this](Event&) { jump("Scene_Quran"); });
+
+    root_.BoxArray.clear();
+    root_.lineSize = 50;
+    root_.currentColor = 0x0B5FF0;
+    root_.pen_ = 0;
+    root_.Later = 1;
+    root_.pencilDraw = std::make_shared<DisplayObject>(content::Kind::Shape);
+    root_.mySoundChanel1 = nullptr;
+
+    // The default is for this run only: the store is not written back here.
+    root_.MySoAll_En_OR_Ar = root_.services.storage ? root_.services.storage->open("Rapor0") : nullptr;
+    std::string form = "Arabic";
+    if (auto& store = root_.MySoAll_En_OR_Ar) {
+      auto v = store->get("ArEn");
+      if (!v || v->empty()) store->set("ArEn", "Arabic");
+      form = *store->get("ArEn");
+    }
+    root_.En_OR_Ar = form == "Arabic";
+
+    st_.stop();
+    root_.current_Scene = st_.currentScene();
+    for (const auto& b : kMenuButtons) {
+      if (std::string_view(b.button) == "QuranButton") continue;  // wired above, with the exit and back buttons
+      std::string scene = b.scene;
+      root_.ctl(b.button).on(EventType::Click, b.handler, [this, scene](Event&) { jump(scene); });
+    }
+    root_.Count_the_shapes = 0;
+  }
+
+  void jump(const std::string& scene) {
+    root_.stopAllSounds();
+    root_.sound_double_down_click();
+    st_.gotoAndPlay(scene, 1);
+  }
+
+  void openStorePage() {
+    if (root_.services.browser) root_.services.browser->open(storePage(), "_blank");
+  }
+
+  void fl_CloseWindow() {
+    root_.stopAllSounds();
+    root_.ctl("ExitClipe").setVisible(true);
+    root_.AdMob_setVisibility_F();
+  }
+
+  void onKeyDown1(Event& e) {
+    if (e.key != Key::Back && e.key != Key::Menu) return;  // other keys keep their normal effect
+    if (root_.outPro == 0) {
+      if (st_.currentLabel() == "EXitPanel") {
+        if (!root_.ctl("ExitClipe").visible()) {
+          root_.stopAllSounds();
+          root_.ctl("ExitClipe").setVisible(true);
+          root_.AdMob_setVisibility_F();
+        }
+      } else {
+        st_.runLeaveSteps(st_.currentScene());
+        root_.stopAllSounds();
+        st_.gotoAndStop("Scene_MAin", 1);
+        root_.stopAllSounds();
+      }
+    }
+    e.preventDefault();
+    e.stopImmediatePropagation();
+  }
+
   AppRoot& root_;
+  Stage& st_;
 };
 
 }  // namespace
 
 void installShell(AppRoot& root) { root.addFeature<Shell>(); }
+
+std::string storePageUrl() { return Shell::storePage(); }
 
 }  // namespace lawha

@@ -1,28 +1,70 @@
-// Controls, clip classes and assets of the start-up screen, the start screen and the main menu.
+// Controls, clip classes and sounds of the start-up screen, the start screen and the main menu.
 
 #include "content/scenes.h"
 
 namespace lawha::content {
+
+namespace {
+
+Placement button(std::string id, std::string name, std::string scene, double x, double y, double w, double h,
+                 std::string caption, int z = 0) {
+  return {.id = std::move(id), .name = std::move(name), .cls = "Button", .scene = std::move(scene),
+          .first = 1, .last = 1, .x = x, .y = y, .width = w, .height = h, .caption = std::move(caption), .z = z};
+}
+
+}  // namespace
 
 void addShellContent(Content& c) {
   // Generic classes the placeholder art draws from captions.
   c.classes.push_back({.name = "Button", .width = 120, .height = 60});
   c.classes.push_back({.name = "TextField", .kind = Kind::Text, .width = 200, .height = 40});
   c.classes.push_back({.name = "Sparkle", .states = 10, .autoplay = true, .pointerInput = false, .width = 40, .height = 40});
+  // The exit panel; its controls come with the panel itself.
+  c.classes.push_back({.name = "Symbol3copy27_15", .width = 500, .height = 360});
 
   // A sparkle that plays once where the artwork puts it, then removes itself at state 40.
-  ClipClass effect{.name = "Symbol3_11_1032",
-                   .states = 40,
-                   .scriptStates = {40},
-                   .children = {{.name = "New_Symbol", .cls = "Sparkle", .width = 40, .height = 40, .fromState = 1, .toState = 40}},
-                   .autoplay = true,
-                   .pointerInput = false,
-                   .width = 40,
-                   .height = 40};
-  c.classes.push_back(effect);
+  c.classes.push_back({.name = "Symbol3_11_1032",
+                       .states = 40,
+                       .scriptStates = {40},
+                       .children = {{.name = "New_Symbol", .cls = "Sparkle", .width = 40, .height = 40, .fromState = 1, .toState = 40}},
+                       .autoplay = true,
+                       .pointerInput = false,
+                       .width = 40,
+                       .height = 40});
 
-  c.placements.push_back({.id = "start.sparkle", .name = "sparkle", .cls = "Symbol3_11_1032", .scene = "Scene 25",
+  // The start screen.
+  const std::string start = "Scene 25";
+  c.placements.push_back(button("start.a000", "a000", start, 300, 190, 200, 100, "ابدأ"));
+  c.placements.push_back(button("start.ourApps1", "ourApps1", start, 40, 380, 160, 60, "تطبيقاتنا"));
+  c.placements.push_back(button("start.ADSRoll1", "ADSRoll1", start, 600, 380, 160, 60, "المزيد"));
+  c.placements.push_back(button("start.exit_btn", "exit_btn", start, 20, 20, 90, 50, "خروج"));
+  c.placements.push_back({.id = "start.sparkle", .name = "sparkle", .cls = "Symbol3_11_1032", .scene = start,
                           .first = 1, .last = 1, .x = 380, .y = 60, .z = 10});
+  c.placements.push_back({.id = "start.ExitClipe", .name = "ExitClipe", .cls = "Symbol3copy27_15", .scene = start,
+                          .first = 1, .last = 1, .x = 150, .y = 60, .visible = false, .z = 100});
+
+  // The main menu: four rows of scene buttons, the surah button, back and exit.
+  const std::string menu = "Scene_MAin";
+  struct Cell {
+    const char* name;
+    const char* caption;
+  };
+  const Cell grid[] = {{"bu1", "الأرقام"},     {"bu2", "الحروف ١"},   {"bu3", "الحروف ٢"},   {"bu4", "الحروف ٣"},
+                       {"bu5", "الحيوانات"},  {"bu6", "النباتات"},   {"bu7", "الألوان"},    {"bu8", "الاختبار"},
+                       {"buTra1", "تمرين الأرقام"}, {"buTra2", "تمرين الحروف"}, {"buTra3", "تمرين الكلمات"}, {"buTra4", "تمرين الأشكال"}};
+  for (int i = 0; i < 12; ++i)
+    c.placements.push_back(button(std::string("menu.") + grid[i].name, grid[i].name, menu, 50 + (i % 4) * 180.0,
+                                  90 + (i / 4) * 90.0, 160, 70, grid[i].caption));
+  c.placements.push_back(button("menu.QuranButton", "QuranButton", menu, 300, 370, 200, 70, "القرآن الكريم"));
+  c.placements.push_back(button("menu.aBackk", "aBackk", menu, 20, 15, 90, 50, "رجوع"));
+  c.placements.push_back(button("menu.exit_btn", "exit_btn", menu, 690, 15, 90, 50, "خروج"));
+  c.placements.push_back({.id = "menu.ExitClipe", .name = "ExitClipe", .cls = "Symbol3copy27_15", .scene = menu,
+                          .first = 1, .last = 1, .x = 150, .y = 60, .visible = false, .z = 100});
+
+  // Praise, wrong-answer and gift sounds.
+  for (const char* praise : {"ta_2", "ta_4", "ta_7", "ta_8", "ta_9", "ta_10"}) c.sounds.push_back({praise, 1.5});
+  c.sounds.push_back({"zapspla", 0.6});
+  c.sounds.push_back({"zaps", 0.5});
 }
 
 }  // namespace lawha::content

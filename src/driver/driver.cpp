@@ -44,7 +44,7 @@ class Session {
       : out_(out),
         trace_(out),
         headless_(content::embedded(), trace_, opts.seed),
-        app_(content::embedded(), headless_.services(), trace_) {
+        app_(content::embedded(), servicesFor(opts), trace_) {
     headless_.random.queue(opts.fractions);
     Stage& st = app_.stage();
     st.onEnter = [this](const std::string& scene, int screen) {
@@ -54,6 +54,14 @@ class Session {
   }
 
   App& app() { return app_; }
+
+ private:
+  Services servicesFor(const DriverOptions& opts) {
+    headless_.useSettingsDir(opts.settingsDir.empty() ? FileStorage::defaultDir() : std::filesystem::path(opts.settingsDir));
+    return headless_.services();
+  }
+
+ public:
 
   void run(std::istream& script) {
     app_.start();

@@ -68,6 +68,7 @@ int EventTarget::dispatch(Event& event) {
     if (e->type == event.type) snapshot.push_back(e);
   int ran = 0;
   for (const auto& e : snapshot) {
+    if (event.stopped) break;
     if (!e->active) continue;
     event.currentTarget = this;
     e->handler(event);

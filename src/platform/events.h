@@ -38,7 +38,9 @@ struct Event {
   double rootY = 0;
   Key key = Key::Other;
   bool defaultPrevented = false;
+  bool stopped = false;  // no further listener, here or elsewhere, hears the event
   void preventDefault() { defaultPrevented = true; }
+  void stopImmediatePropagation() { stopped = true; }
 };
 
 using Handler = std::function<void(Event&)>;

@@ -11,10 +11,17 @@ HeadlessServices::HeadlessServices(const content::Content& content, Trace& t, st
       debug(t),
       host(t) {}
 
+void HeadlessServices::useSettingsDir(const std::filesystem::path& dir) {
+  files = std::make_unique<FileStorage>(dir, &debug);
+  files->onWrite = [this](const std::string& store, const std::string& key, const std::string& value) {
+    trace.line("store write " + store + " " + key + "=" + value);
+  };
+}
+
 Services HeadlessServices::services() {
   Services s;
   s.sound = &sound;
-  s.storage = &storage;
+  s.storage = files ? static_cast<Storage*>(files.get()) : &storage;
   s.browser = &browser;
   s.debug = &debug;
   s.host = &host;

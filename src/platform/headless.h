@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/file_store.h"
 #include "platform/headless_sound.h"
 #include "platform/headless_store.h"
 #include "platform/services.h"
@@ -52,7 +53,10 @@ struct HeadlessServices {
   TraceBrowser browser;
   TraceDebug debug;
   TraceHost host;
+  std::unique_ptr<FileStorage> files;  // when set, stores live in files instead of memory
 
+  // Keeps the stores as files in `dir`, tracing every value written back.
+  void useSettingsDir(const std::filesystem::path& dir);
   Services services();
 };
 

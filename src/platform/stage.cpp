@@ -381,6 +381,7 @@ void Stage::dispatchBubbling(const std::shared_ptr<DisplayObject>& target, Event
     // A handler may have moved the screen away: a control that left no longer hears the event.
     if (o != target && !o->contains(target.get())) break;
     o->dispatch(e);
+    if (e.stopped) return;
   }
   display_.dispatch(e);
 }

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "../app/app_fixture.h"
+
 namespace lawha {
 namespace {
 
@@ -12,10 +14,14 @@ struct Run {
   std::string out, err;
 };
 
+// Every run keeps its stores in a fresh directory, so no run sees another's settings.
 Run run(const std::string& script, std::vector<std::string> args = {"--headless", "--script", "-"}) {
+  auto dir = test::freshDir("driver");
+  args.insert(args.begin(), {"--settings-dir", dir.string()});
   std::istringstream in(script);
   std::ostringstream out, err;
   int status = driverMain(args, in, out, err);
+  std::filesystem::remove_all(dir);
   return {status, out.str(), err.str()};
 }
 
@@ -33,6 +39,8 @@ TEST(Driver, StartsIntoTheStartScreenAndPrints) {
             "enter Scene_Start/1\n"
             "scene Scene_Start/1\n"
             "enter Scene 25/1\n"
+            "debug  no ad present to change visibility of!\n"
+            "debug  no ad present to change visibility of!\n"
             "scene Scene 25/1 label=EXitPanel\n"
             "field outPro=0\n"
             "field current_Scene=none\n"

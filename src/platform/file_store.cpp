@@ -1,0 +1,144 @@
+#include "platform/file_store.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace lawha {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool safeStoreName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+      return false;
+  return true;
+}
+
+// Writes the bytes to a temporary file beside `target`, flushes them to the disk and renames
+// it over `target`. Returns an empty string on success, else why it failed.
+std::string writeAtomically(const fs::path& target, const std::string& bytes, const std::function<void()>& beforeRename) {
+  fs::path tmp = target;
+  tmp += ".tmp";
+  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return "cannot create " + tmp.string();
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+  ok = ::fsync(::fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) {
+    std::remove(tmp.c_str());
+    return "cannot write " + tmp.string();
+  }
+  if (beforeRename) beforeRename();
+  std::error_code ec;
+  fs::rename(tmp, target, ec);
+  if (ec) {
+    std::remove(tmp.c_str());
+    return "cannot replace " + target.string() + ": " + ec.message();
+  }
+  return {};
+}
+
+}  // namespace
+
+class FileStorage::Store : public SettingsStore {
+ public:
+  Store(const std::string& name, FileStorage& owner) : SettingsStore(name), owner_(owner) {
+    std::string why;
+    std::map<std::string, std::string> values;
+    if (FileStorage::read(owner_.fileOf(name), values, why)) {
+      data_ = std::move(values);
+    } else {
+      corrupt_ = true;
+      if (owner_.debug_) owner_.debug_->write("settings store " + name + " is unreadable (" + why + "); using defaults");
+    }
+  }
+
+  bool flush() override {
+    const fs::path file = owner_.fileOf(name());
+    std::error_code ec;
+    fs::create_directories(owner_.dir_, ec);
+    if (corrupt_) {
+      // Keep the unreadable file for whoever wants to look at it; never destroy it.
+      auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch()).count();
+      fs::path aside = file;
+      aside += ".corrupt-" + std::to_string(stamp);
+      for (int n = 1; fs::exists(aside); ++n) {
+        aside = file;
+        aside += ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
+      }
+      fs::rename(file, aside, ec);
+      if (ec && fs::exists(file)) return report("cannot keep the unreadable file aside: " + ec.message());
+      corrupt_ = false;
+    }
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [k, v] : data_) j[k] = v;
+    std::string why = writeAtomically(file, j.dump(2) + "\n", owner_.beforeRename);
+    if (!why.empty()) return report(why);
+    if (owner_.onWrite)
+      for (const auto& [k, v] : data_) owner_.onWrite(name(), k, v);
+    return true;
+  }
+
+ private:
+  bool report(const std::string& why) {
+    if (owner_.debug_) owner_.debug_->write("settings store " + name() + " was not written: " + why);
+    return false;
+  }
+  FileStorage& owner_;
+  bool corrupt_ = false;
+};
+
+FileStorage::FileStorage(fs::path dir, DebugOutput* debug) : dir_(std::move(dir)), debug_(debug) {}
+
+StoreHandle FileStorage::open(const std::string& name) {
+  if (!safeStoreName(name)) return nullptr;  // store names come from the code, never from outside
+  auto& h = open_[name];
+  if (!h) h = std::make_shared<Store>(name, *this);
+  return h;
+}
+
+fs::path FileStorage::defaultDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "lawha";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "lawha";
+  return fs::current_path() / "lawha-settings";
+}
+
+bool FileStorage::read(const fs::path& file, std::map<std::string, std::string>& out, std::string& why) {
+  out.clear();
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return true;  // a missing file is an empty store
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    why = "cannot open " + file.string();
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    why = "not a JSON object";
+    return false;
+  }
+  for (const auto& [k, v] : j.items()) {
+    if (!v.is_string()) {
+      why = "key " + k + " does not hold a text";
+      out.clear();
+      return false;
+    }
+    out[k] = v.get<std::string>();
+  }
+  return true;
+}
+
+}  // namespace lawha

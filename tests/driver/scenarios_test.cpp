@@ -1,0 +1,41 @@
+// Every driver script under tests/scenarios runs and must print exactly its .out file.
+// A first line "#! ARGS" gives extra options (such as --random 0.5,0.1).
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "../app/app_fixture.h"
+#include "driver/driver.h"
+
+namespace lawha::test {
+namespace {
+
+TEST(Scenarios, EachScriptPrintsItsExpectedTrace) {
+  auto dir = std::filesystem::path(LAWHA_SOURCE_DIR) / "tests" / "scenarios";
+  int ran = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".lawha") continue;
+    std::string script = readFile(entry.path());
+    auto expectedPath = entry.path();
+    expectedPath.replace_extension(".out");
+    ASSERT_TRUE(std::filesystem::exists(expectedPath)) << expectedPath;
+
+    auto settings = freshDir("scenario");
+    std::vector<std::string> args{"--headless", "--settings-dir", settings.string(), "--script", "-"};
+    if (script.rfind("#! ", 0) == 0) {
+      std::istringstream extra(script.substr(3, script.find('\n') - 3));
+      for (std::string a; extra >> a;) args.push_back(a);
+    }
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    EXPECT_EQ(driverMain(args, in, out, err), 0) << entry.path() << err.str();
+    EXPECT_EQ(out.str(), readFile(expectedPath)) << entry.path().filename();
+    std::filesystem::remove_all(settings);
+    ++ran;
+  }
+  EXPECT_GT(ran, 0);
+}
+
+}  // namespace
+}  // namespace lawha::test
