@@ -25,10 +25,13 @@ Stage::Stage(const content::Content& content, Trace& trace)
     : content_(content),
       trace_(trace),
       root_(std::make_shared<DisplayObject>()),
-      screenLayer_(std::make_shared<DisplayObject>()) {
+      screenLayer_(std::make_shared<DisplayObject>()),
+      overlay_(std::make_shared<DisplayObject>()) {
   root_->name = "root";
   screenLayer_->name = "screen";
+  overlay_->name = "overlay";
   root_->addChild(screenLayer_);
+  root_->addChild(overlay_);
 }
 
 Stage::~Stage() {
@@ -276,8 +279,8 @@ std::shared_ptr<DisplayObject> Stage::find(std::string_view path) const {
   std::shared_ptr<DisplayObject> obj;
   if (auto it = names_.find(parts[0]); it != names_.end()) obj = it->second.lock();
   if (!obj) {
-    for (const auto& c : root_->children())
-      if (c != screenLayer_ && c->name == parts[0]) obj = c;
+    for (const auto& c : rootClips())
+      if (c->name == parts[0]) obj = c;
   }
   for (std::size_t i = 1; obj && i < parts.size(); ++i) obj = obj->childByName(parts[i]);
   return obj;
@@ -290,13 +293,15 @@ std::vector<std::shared_ptr<DisplayObject>> Stage::screenControls() const {
 }
 
 void Stage::addToRoot(const std::shared_ptr<DisplayObject>& obj) {
-  if (obj) root_->addChild(obj);
+  if (!obj || obj == overlay_ || obj == screenLayer_) return;
+  obj->removeFromParent();
+  root_->addChildAt(obj, root_->children().size() - 1);  // below the overlay
 }
 
 std::vector<std::shared_ptr<DisplayObject>> Stage::rootClips() const {
   std::vector<std::shared_ptr<DisplayObject>> out;
   for (const auto& c : root_->children())
-    if (c != screenLayer_) out.push_back(c);
+    if (c != screenLayer_ && c != overlay_) out.push_back(c);
   return out;
 }
 

@@ -68,6 +68,9 @@ class Stage : public ClipHost {
   const DisplayObject& root() const { return *root_; }
   // Clips added here stay above every screen until removed.
   void addToRoot(const std::shared_ptr<DisplayObject>& obj);
+  // Above everything the app shows: what the platform itself draws (adverts of the advertising
+  // package). Not one of the app's root clips.
+  DisplayObject& overlay() { return *overlay_; }
   std::vector<std::shared_ptr<DisplayObject>> rootClips() const;
   // A new clip of a catalogue class, at its state 1 (not yet on the display).
   std::shared_ptr<Clip> makeClip(const std::string& cls);
@@ -118,6 +121,7 @@ class Stage : public ClipHost {
   Trace& trace_;
   std::shared_ptr<DisplayObject> root_;
   std::shared_ptr<DisplayObject> screenLayer_;
+  std::shared_ptr<DisplayObject> overlay_;
   EventTarget display_;
   EventTarget application_;
 

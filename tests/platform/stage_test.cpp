@@ -186,7 +186,9 @@ TEST(Clips, RootClipsStayAboveEveryScreen) {
   f.stage.gotoAndStop("B", 2);
   f.stage.gotoAndStop("A", 3);
   ASSERT_EQ(f.stage.rootClips().size(), 1u);
-  EXPECT_EQ(f.stage.root().children().back(), stars);
+  EXPECT_EQ(f.stage.rootClips().back(), stars);
+  auto& top = f.stage.root().children();
+  EXPECT_EQ(top[top.size() - 2], stars) << "only the platform's overlay is above it";
 }
 
 TEST(Listeners, RunInFirstAddedOrderAndSurviveRemovalDuringDispatch) {
