@@ -252,6 +252,7 @@ std::shared_ptr<DisplayObject> Stage::makeChild(const content::ChildDef& def) {
   obj->y = def.y;
   if (def.width > 0) obj->width = def.width;
   if (def.height > 0) obj->height = def.height;
+  obj->alpha = def.alpha;
   obj->visible = def.visible;
   if (Clip* c = obj->asClip()) c->start(def.state);
   return obj;
