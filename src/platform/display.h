@@ -70,7 +70,7 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
   content::Kind kind_;
   DisplayObject* parent_ = nullptr;
   std::vector<std::shared_ptr<DisplayObject>> children_;
-  std::uint64_t serial_;
+  std::uint64_t serial_ = nextSerial_++;  // unique for the run: objects are told apart by it
   static std::uint64_t nextSerial_;
 
  public:
