@@ -34,19 +34,26 @@ Outcome monkey(long long events, unsigned long long seed, std::function<void(App
   return o;
 }
 
-std::string lastLine(const std::string& text) {
-  auto end = text.find_last_not_of('\n');
-  auto start = text.rfind('\n', end);
-  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+std::string lastLine(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text.substr(text.rfind('\n') + 1);
 }
 
-// Runs what the monkey printed, as `lawha --headless --seed S --settings-dir DIR --script FILE` would.
+// Runs what the monkey printed as `lawha --headless --seed S --settings-dir DIR --script FILE`
+// would, on a settings directory made as the printed comments say.
 std::string replay(const std::string& printed, unsigned long long seed, std::function<void(App&)> plant) {
+  const std::string holding = "# with DIR holding ";
+  auto dir = test::freshDir("replay");
   std::string script;
   std::istringstream in(printed);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("monkey:", 0) != 0) script += line + "\n";
-  auto dir = test::freshDir("replay");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("monkey:", 0) == 0) continue;
+    if (line.rfind(holding, 0) == 0) {
+      auto colon = line.find(": ", holding.size());
+      test::writeFile(dir / line.substr(holding.size(), colon - holding.size()), line.substr(colon + 2));
+    }
+    script += line + "\n";
+  }
   DriverOptions opts;
   opts.headless = true;
   opts.seed = seed;
@@ -185,6 +192,29 @@ TEST(Monkey, StartsTheAppAgainAfterTheExitPanelEndsIt) {
   EXPECT_EQ(o.result.status, 0) << o.out;
   EXPECT_GT(o.result.runs, 1) << o.out;
   EXPECT_EQ(o.result.events, 6000);
+}
+
+TEST(Monkey, AViolationInALaterRunReplaysOnTheSettingsThatRunFound) {
+  // The first run writes a setting and ends; the next run, reading it, breaks an invariant.
+  auto plant = [](App& app) {
+    onOtherKey(app, [&app] {
+      auto store = app.services().storage->open("Rapor0");
+      if (store->get("ArEn") == "English") {
+        app.stage().gotoAndStop("Scene_Nowhere", 3);
+        return;
+      }
+      store->set("ArEn", "English");
+      store->flush();
+      app.services().host->exit();
+    });
+  };
+  auto o = monkey(20000, 2, plant);
+  ASSERT_EQ(o.result.status, 1) << o.out;
+  EXPECT_EQ(o.result.runs, 2);
+  EXPECT_NE(o.out.find("\n# with DIR holding Rapor0.json: {\"ArEn\":\"English\"}\n"), std::string::npos) << o.out;
+  std::string again = replay(o.out, 2, plant);
+  EXPECT_NE(again.find("\nviolation fault move to a screen the table lacks: Scene_Nowhere/3\n"), std::string::npos)
+      << again;
 }
 
 }  // namespace
