@@ -4,10 +4,13 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "app/app.h"
 #include "content/content.h"
+#include "driver/invariants.h"
+#include "driver/monkey.h"
 #include "platform/headless.h"
 
 namespace lawha {
@@ -38,22 +41,31 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
-class Session {
+class Session : public DriverSession {
  public:
-  Session(const DriverOptions& opts, std::ostream& out)
-      : out_(out),
-        trace_(out),
+  Session(const DriverOptions& opts, Trace& trace)
+      : trace_(trace),
         headless_(content::embedded(), trace_, opts.seed),
-        app_(content::embedded(), servicesFor(opts), trace_) {
+        app_(content::embedded(), servicesFor(opts), trace_),
+        invariants_(app_, headless_.files->dir()) {
     headless_.random.queue(opts.fractions);
     Stage& st = app_.stage();
     st.onEnter = [this](const std::string& scene, int screen) {
       trace_.line("enter " + scene + "/" + std::to_string(screen));
+      invariants_.entered(scene, screen);
     };
-    st.onFault = [this](const std::string& what) { trace_.line("fault " + what); };
+    st.onFault = [this](const std::string& what) {
+      trace_.line("fault " + what);
+      invariants_.fault(what);
+    };
+    if (opts.beforeStart) opts.beforeStart(app_);
   }
 
-  App& app() { return app_; }
+  App& app() override { return app_; }
+  HeadlessServices& services() override { return headless_; }
+  std::vector<std::string> validate() const override { return app_.validate(); }
+  bool ended() const override { return headless_.host.exited(); }
+  const std::optional<std::string>& violation() const override { return violation_; }
 
  private:
   Services servicesFor(const DriverOptions& opts) {
@@ -63,23 +75,38 @@ class Session {
 
  public:
 
-  void run(std::istream& script) {
+  void start() override {
+    invariants_.starting();
     app_.start();
     settle();
+    check();
+  }
+
+  void command(const std::string& text) override {
+    std::string line = text;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    auto w = words(line);
+    if (w.empty()) return;
+    command(w, line);
+    settle();
+    check();
+  }
+
+  void run(std::istream& script) {
+    start();
     std::string line;
-    while (!ended() && std::getline(script, line)) {
-      if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-      auto w = words(line);
-      if (w.empty()) continue;
-      command(w, line);
-      settle();
-    }
+    while (!ended() && std::getline(script, line)) command(line);
   }
 
  private:
-  bool ended() const { return headless_.host.exited(); }
   void settle() { headless_.loop.runPending(); }
-  void fail(const std::string& why) { out_ << "! " << why << '\n'; }
+  void fail(const std::string& why) { trace_.line("! " + why); }
+  void check() {
+    auto v = invariants_.check();
+    if (!v) return;
+    if (!violation_) violation_ = v;
+    if (reported_.insert(*v).second) trace_.line("violation " + *v);
+  }
 
   void tick(long long n) {
     for (long long i = 0; i < n && !ended(); ++i) {
@@ -182,13 +209,19 @@ class Session {
     }
   }
 
-  std::ostream& out_;
-  StreamTrace trace_;
+  Trace& trace_;
   HeadlessServices headless_;
   App app_;
+  Invariants invariants_;
+  std::optional<std::string> violation_;
+  std::set<std::string> reported_;
 };
 
 }  // namespace
+
+std::unique_ptr<DriverSession> makeSession(const DriverOptions& opts, Trace& trace) {
+  return std::make_unique<Session>(opts, trace);
+}
 
 bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opts, std::ostream& err) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -227,6 +260,13 @@ bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opt
       }
     } else if (a == "--settings-dir") {
       if (!value(opts.settingsDir)) return false;
+    } else if (a == "--monkey") {
+      if (!value(v)) return false;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), opts.monkey);
+      if (ec != std::errc() || p != v.data() + v.size() || opts.monkey < 1) {
+        err << "lawha: --monkey needs a count of events above 0, not " << v << '\n';
+        return false;
+      }
     } else {
       err << "lawha: unknown option " << a << '\n';
       return false;
@@ -236,8 +276,9 @@ bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opt
 }
 
 int runDriver(const DriverOptions& opts, std::istream& script, std::ostream& out, std::ostream& err) {
-  Session session(opts, out);
-  auto errors = session.app().validate();
+  StreamTrace trace(out);
+  Session session(opts, trace);
+  auto errors = session.validate();
   if (!errors.empty()) {
     for (const auto& e : errors) err << "lawha: content error: " << e << '\n';
     return 3;
@@ -254,8 +295,15 @@ int driverMain(const std::vector<std::string>& args, std::istream& in, std::ostr
     err << "lawha: the window front end is not built yet; run with --headless --script FILE\n";
     return 2;
   }
+  if (opts.monkey > 0) {
+    if (!opts.script.empty()) {
+      err << "lawha: --monkey and --script do not go together\n";
+      return 2;
+    }
+    return runMonkey(opts, out, err).status;
+  }
   if (opts.script.empty()) {
-    err << "lawha: --headless needs --script FILE (or - for standard input)\n";
+    err << "lawha: --headless needs --script FILE (or - for standard input), or --monkey N\n";
     return 2;
   }
   if (opts.script == "-") return runDriver(opts, in, out, err);

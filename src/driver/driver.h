@@ -2,11 +2,18 @@
 // The headless scripted driver: runs the app on headless services, feeds it a script of
 // events and prints a trace, one event a line. Its grammar and trace are a stable interface.
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace lawha {
+
+class App;
+class Trace;
+struct HeadlessServices;
 
 struct DriverOptions {
   bool headless = false;
@@ -14,16 +21,37 @@ struct DriverOptions {
   unsigned long long seed = 1;
   std::vector<double> fractions;
   std::string settingsDir;
+  long long monkey = 0;  // when above 0: that many random events instead of a script
+  // For tests: runs on the app once it is built, before it starts (to plant a fault).
+  std::function<void(App&)> beforeStart;
 };
 
 // Parses the command line; on a bad option writes why to `err` and returns false.
 bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opts, std::ostream& err);
 
+// One run of the app on headless services, fed one command of the grammar at a time. After
+// each command it delivers what the command queued and checks the app's invariants; a broken
+// one is traced once as "violation TEXT".
+class DriverSession {
+ public:
+  virtual ~DriverSession() = default;
+  virtual App& app() = 0;
+  virtual HeadlessServices& services() = 0;
+  virtual std::vector<std::string> validate() const = 0;
+  virtual void start() = 0;
+  virtual void command(const std::string& line) = 0;
+  virtual bool ended() const = 0;  // the app has exited
+  // The first invariant this run broke, or nothing.
+  virtual const std::optional<std::string>& violation() const = 0;
+};
+
+std::unique_ptr<DriverSession> makeSession(const DriverOptions& opts, Trace& trace);
+
 // Runs the script. Returns the exit status: 0 when the script ran, 2 when it could not be
 // read, 3 when the content and the code disagree.
 int runDriver(const DriverOptions& opts, std::istream& script, std::ostream& out, std::ostream& err);
 
-// The whole command line: options, then the script from its file or standard input.
+// The whole command line: options, then the script from its file or standard input (or the monkey).
 int driverMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace lawha

@@ -86,6 +86,8 @@ TEST(Driver, BadOptionsAndUnreadableScriptsExitWith2) {
       {{"--headless", "--script", "/nonexistent/x.lawha"}, "cannot read script"},
       {{"--headless", "--seed", "12x", "--script", "-"}, "--seed needs a whole number"},
       {{"--headless", "--random", "0.5,1.5", "--script", "-"}, "fractions in [0,1)"},
+      {{"--headless", "--monkey", "0"}, "--monkey needs a count of events above 0"},
+      {{"--headless", "--monkey", "5", "--script", "-"}, "--monkey and --script do not go together"},
   };
   for (const auto& row : rows) {
     auto r = run("", row.args);
