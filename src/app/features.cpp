@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/exit_panel.h"
 #include "app/sections.h"
 #include "app/shell.h"
 
@@ -7,6 +8,7 @@ namespace lawha {
 void installFeatures(AppRoot& root) {
   installSectionStops(root);  // first: the sections' own features bind over these
   installShell(root);
+  installExitPanel(root);
 }
 
 }  // namespace lawha
