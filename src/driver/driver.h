@@ -14,6 +14,8 @@ struct DriverOptions {
   unsigned long long seed = 1;
   std::vector<double> fractions;
   std::string settingsDir;
+  bool offline = false;   // every download fails at once
+  std::string promoHost;  // empty: the build setting
 };
 
 // Parses the command line; on a bad option writes why to `err` and returns false.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "../app/app_fixture.h"
@@ -14,10 +15,12 @@ struct Run {
   std::string out, err;
 };
 
-// Every run keeps its stores in a fresh directory, so no run sees another's settings.
+// Every run keeps its stores in a fresh directory, so no run sees another's settings, and
+// stays off the network unless it names a promotion host.
 Run run(const std::string& script, std::vector<std::string> args = {"--headless", "--script", "-"}) {
   auto dir = test::freshDir("driver");
   args.insert(args.begin(), {"--settings-dir", dir.string()});
+  if (std::find(args.begin(), args.end(), "--promo-host") == args.end()) args.insert(args.begin(), "--offline");
   std::istringstream in(script);
   std::ostringstream out, err;
   int status = driverMain(args, in, out, err);
