@@ -98,7 +98,7 @@ class Walker {
     for (const char* p = s; *p; ++p) {
       bool blank = *p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f';
       if (blank) {
-        if (!pendingBlank_ && !atLineStart()) pendingBlank_ = true;
+        if (!out.empty() || !atLineStart()) pendingBlank_ = true;
         continue;
       }
       if (pendingBlank_) {

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "../app/app_fixture.h"
+#include "../support/http_server.h"
+#include "../support/pictures.h"
 
 namespace lawha {
 namespace {
@@ -79,6 +81,25 @@ TEST(Driver, TheStartScreenSparkleIsGoneAfterItsLastState) {
   EXPECT_NE(r.out.find("control sparkle absent"), std::string::npos) << r.out;
 }
 
+TEST(Driver, WaitsForTheDownloadsAndPrintsTheirText) {
+  test::TestHttpServer server;
+  for (int n = 1; n <= 3; ++n) {
+    server.route("/drive/" + std::to_string(n) + ".txt", {test::Reply::body("<p>line <b>one</b><br>https://apps.example/" + std::to_string(n) + "</p>")});
+    server.route("/drive/" + std::to_string(n) + ".jpg", {test::Reply::body(test::pngBytes(4, 4))});
+  }
+  server.route("/drive/2.jpg", {test::Reply::status_(404)});
+  auto r = run("tick 2\nwait\nprint text ExitClipe.textA1\nprint text ExitClipe.infoBox\nprint text exit_btn\n",
+               {"--headless", "--promo-host", server.url(), "--random", "0.1", "--script", "-"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string host = server.url();
+  for (const std::string& line : std::vector<std::string>{"download start " + host + "/drive/1.txt", "download done " + host + "/drive/1.txt 48",
+        "download done " + host + "/drive/1.jpg " + std::to_string(test::pngBytes(4, 4).size()),
+        "download error " + host + "/drive/2.jpg", "text ExitClipe.textA1=line one\\nhttps://apps.example/1",
+        "text ExitClipe.infoBox=", "! no text field exit_btn"})
+    EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n" << r.out;
+  EXPECT_EQ(r.out.find("download cancel"), std::string::npos) << r.out;
+}
+
 TEST(Driver, BadOptionsAndUnreadableScriptsExitWith2) {
   struct {
     std::vector<std::string> args;
@@ -89,6 +110,7 @@ TEST(Driver, BadOptionsAndUnreadableScriptsExitWith2) {
       {{"--headless", "--script", "/nonexistent/x.lawha"}, "cannot read script"},
       {{"--headless", "--seed", "12x", "--script", "-"}, "--seed needs a whole number"},
       {{"--headless", "--random", "0.5,1.5", "--script", "-"}, "fractions in [0,1)"},
+      {{"--headless", "--promo-host", "file:///tmp", "--script", "-"}, "--promo-host needs an http or https address"},
   };
   for (const auto& row : rows) {
     auto r = run("", row.args);
