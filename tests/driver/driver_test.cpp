@@ -88,14 +88,14 @@ TEST(Driver, WaitsForTheDownloadsAndPrintsTheirText) {
     server.route("/drive/" + std::to_string(n) + ".jpg", {test::Reply::body(test::pngBytes(4, 4))});
   }
   server.route("/drive/2.jpg", {test::Reply::status_(404)});
-  auto r = run("tick 2\nwait\nprint text ExitClipe.textA1\nprint text ExitClipe.infoBox\nprint text exit_btn\n",
+  auto r = run("tick 2\nwait\nprint text ExitClipe.textA1\nprint control ExitClipe.infoBox\nprint text exit_btn\n",
                {"--headless", "--promo-host", server.url(), "--random", "0.1", "--script", "-"});
   EXPECT_EQ(r.status, 0) << r.err;
   std::string host = server.url();
   for (const std::string& line : std::vector<std::string>{"download start " + host + "/drive/1.txt", "download done " + host + "/drive/1.txt 48",
         "download done " + host + "/drive/1.jpg " + std::to_string(test::pngBytes(4, 4).size()),
         "download error " + host + "/drive/2.jpg", "text ExitClipe.textA1=line one\\nhttps://apps.example/1",
-        "text ExitClipe.infoBox=", "! no text field exit_btn"})
+        "control ExitClipe.infoBox state=1 visible=0 x=20 y=240 sx=1 sy=1 alpha=1", "! no text field exit_btn"})
     EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n" << r.out;
   EXPECT_EQ(r.out.find("download cancel"), std::string::npos) << r.out;
 }

@@ -137,7 +137,8 @@ TEST(Downloads, ProgressReportsBytesLoadedAndExpected) {
   Outcome out;
   net.get("/p", DownloadKind::Picture, out);
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (out.progress.empty() && std::chrono::steady_clock::now() < until) {
+  // The first report may come with the headers, before any byte of the body.
+  while ((out.progress.empty() || out.progress.back().first < 3000) && std::chrono::steady_clock::now() < until) {
     net.dl.poll(20);
     net.loop.runPending();
   }
