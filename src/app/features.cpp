@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/exit_panel.h"
 #include "app/sections.h"
 #include "app/shell.h"
 #include "lessons/numbers.h"
@@ -9,6 +10,7 @@ void installFeatures(AppRoot& root) {
   installSectionStops(root);  // first: the sections' own features bind over these
   installShell(root);
   installNumbersLesson(root);
+  installExitPanel(root);
 }
 
 }  // namespace lawha

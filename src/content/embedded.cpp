@@ -8,6 +8,7 @@ const Content& embedded() {
     c.scenes = sceneTable();
     addShellContent(c);
     addNumbersContent(c);
+    addExitPanelContent(c);
     return c;
   }();
   return content;

@@ -19,8 +19,7 @@ void addShellContent(Content& c) {
   c.classes.push_back({.name = "Button", .width = 120, .height = 60});
   c.classes.push_back({.name = "TextField", .kind = Kind::Text, .width = 200, .height = 40});
   c.classes.push_back({.name = "Sparkle", .states = 10, .autoplay = true, .pointerInput = false, .width = 40, .height = 40});
-  // The exit panel; its controls come with the panel itself.
-  c.classes.push_back({.name = "Symbol3copy27_15", .width = 500, .height = 360});
+  // The exit panel's class comes with the panel itself (exit_panel.cpp).
 
   // A sparkle that plays once where the artwork puts it, then removes itself at state 40.
   c.classes.push_back({.name = "Symbol3_11_1032",

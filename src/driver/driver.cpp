@@ -1,6 +1,7 @@
 #include "driver/driver.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -11,7 +12,9 @@
 #include "content/content.h"
 #include "driver/invariants.h"
 #include "driver/monkey.h"
+#include "platform/curl_downloader.h"
 #include "platform/headless.h"
+#include "platform/web_address.h"
 
 namespace lawha {
 
@@ -70,6 +73,8 @@ class Session : public DriverSession {
  private:
   Services servicesFor(const DriverOptions& opts) {
     headless_.useSettingsDir(opts.settingsDir.empty() ? FileStorage::defaultDir() : std::filesystem::path(opts.settingsDir));
+    if (!opts.offline) headless_.useNetwork(std::make_unique<CurlDownloader>(headless_.loop));
+    headless_.promoHost = opts.promoHost;
     return headless_.services();
   }
 
@@ -99,13 +104,26 @@ class Session : public DriverSession {
   }
 
  private:
-  void settle() { headless_.loop.runPending(); }
+  void settle() {
+    headless_.downloads.poll(0);
+    headless_.loop.runPending();
+  }
   void fail(const std::string& why) { trace_.line("! " + why); }
   void check() {
     auto v = invariants_.check();
     if (!v) return;
     if (!violation_) violation_ = v;
     if (reported_.insert(*v).second) trace_.line("violation " + *v);
+  }
+
+  // Runs the event loop without ticks until no download is running, for at most 10 s.
+  void wait() {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (headless_.downloads.busy() && !ended()) {
+      if (std::chrono::steady_clock::now() >= deadline) return fail("downloads still running after 10 s");
+      headless_.downloads.poll(50);
+      headless_.loop.runPending();
+    }
   }
 
   void tick(long long n) {
@@ -166,6 +184,8 @@ class Session : public DriverSession {
         st.key(Key::Other);
       else
         fail("bad command: " + line);
+    } else if (cmd == "wait" && w.size() == 1) {
+      wait();
     } else if (cmd == "sound" && w.size() == 2 && w[1] == "end") {
       if (!headless_.sound.endNow()) fail("no sound playing");
     } else if (cmd == "print" && w.size() >= 2) {
@@ -195,6 +215,13 @@ class Session : public DriverSession {
                   " visible=" + (obj->visible ? "1" : "0") + " x=" + formatNumber(obj->x) +
                   " y=" + formatNumber(obj->y) + " sx=" + formatNumber(obj->scaleX) +
                   " sy=" + formatNumber(obj->scaleY) + " alpha=" + formatNumber(obj->alpha));
+    } else if (w[1] == "text" && w.size() == 3) {
+      auto obj = st.find(w[2]);
+      if (!obj || obj->kind() != content::Kind::Text) return fail("no text field " + w[2]);
+      // One trace line per command: line breaks print as \n.
+      std::string plain;
+      for (char c : static_cast<TextField&>(*obj).text) plain += c == '\n' ? std::string("\\n") : std::string(1, c);
+      trace_.line("text " + w[2] + "=" + plain);
     } else if (w[1] == "children" && w.size() == 2) {
       for (const auto& c : st.rootClips())
         trace_.line("child " + c->cls + " x=" + formatNumber(c->x) + " y=" + formatNumber(c->y) +
@@ -265,6 +292,14 @@ bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opt
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), opts.monkey);
       if (ec != std::errc() || p != v.data() + v.size() || opts.monkey < 1) {
         err << "lawha: --monkey needs a count of events above 0, not " << v << '\n';
+        return false;
+      }
+    } else if (a == "--offline") {
+      opts.offline = true;
+    } else if (a == "--promo-host") {
+      if (!value(opts.promoHost)) return false;
+      if (!webAddress(opts.promoHost) || webAddress(opts.promoHost) != opts.promoHost) {
+        err << "lawha: --promo-host needs an http or https address, not " << opts.promoHost << '\n';
         return false;
       }
     } else {

@@ -24,6 +24,8 @@ struct DriverOptions {
   long long monkey = 0;  // when above 0: that many random events instead of a script
   // For tests: runs on the app once it is built, before it starts (to plant a fault).
   std::function<void(App&)> beforeStart;
+  bool offline = false;   // every download fails at once
+  std::string promoHost;  // empty: the build setting
 };
 
 // Parses the command line; on a bad option writes why to `err` and returns false.

@@ -220,7 +220,7 @@ std::string replayOptions(const DriverOptions& opts) {
     s += " --random ";
     for (std::size_t i = 0; i < opts.fractions.size(); ++i) s += (i ? "," : "") + formatNumber(opts.fractions[i]);
   }
-  return s + " --settings-dir DIR --script FILE";
+  return s + " --offline --settings-dir DIR --script FILE";
 }
 
 // Prints the seed, the event and a script that shows the violation again in a fresh app:
@@ -254,6 +254,7 @@ MonkeyResult runMonkey(const DriverOptions& given, std::ostream& out, std::ostre
   MonkeyResult r;
   DriverOptions opts = given;
   opts.monkey = 0;
+  opts.offline = true;  // the monkey never reaches out: every download fails at once, on every run
   std::unique_ptr<TempDir> own;
   if (opts.settingsDir.empty()) {
     own = std::make_unique<TempDir>("monkey");

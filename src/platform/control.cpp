@@ -91,7 +91,11 @@ void Ctl::stop() const {
 
 void Ctl::setText(const std::string& text) const {
   auto o = obj_.lock();
-  if (o && o->kind() == content::Kind::Text) static_cast<TextField&>(*o).text = text;
+  if (o && o->kind() == content::Kind::Text) {
+    auto& field = static_cast<TextField&>(*o);
+    field.text = text;
+    field.runs.clear();
+  }
 }
 std::string Ctl::text() const {
   auto o = obj_.lock();

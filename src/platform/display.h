@@ -9,6 +9,7 @@
 
 #include "content/content.h"
 #include "platform/events.h"
+#include "platform/html_text.h"
 
 namespace lawha {
 
@@ -42,6 +43,8 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
   bool pointerInput = true;  // false: neither it nor its children are hit
   Tint tint;
   void setTint(std::uint32_t color, double strength);
+  // State a feature keeps for this object alone; it goes when the object goes.
+  std::shared_ptr<void> attachment;
 
   // Tree. Children are drawn in order; later ones are on top.
   DisplayObject* parent() const { return parent_; }
@@ -123,7 +126,13 @@ class Clip : public DisplayObject {
 class TextField : public DisplayObject {
  public:
   TextField() : DisplayObject(content::Kind::Text) {}
-  std::string text;
+  std::string text;  // what the field says, without markup
+  // The formatted runs when the text was set as HTML; empty for plain text.
+  std::vector<TextRun> runs;
+  void setHtml(std::string_view html) {
+    runs = parseSimpleHtml(html);
+    text = plainText(runs);
+  }
 };
 
 }  // namespace lawha

@@ -1,30 +1,45 @@
 #pragma once
-// Web downloads of text and pictures. The real downloader and its headless twin come with
-// the exit panel; this is the shape the app codes against.
+// Web downloads of text and pictures. Events are delivered on the event loop, never inside
+// start() or cancel(), in whatever order the transfers finish. The front end (or the driver)
+// calls poll() between ticks so transfers move on without any thread blocking the loop.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/bitmap.h"
 
 namespace lawha {
 
-struct DownloadCallbacks {
-  std::function<void(double loaded, double total)> progress;  // total 0 when unknown
-  std::function<void(const std::string& body)> complete;
-  std::function<void(const std::string& error)> ioError;
+enum class DownloadKind { Text, Picture };
+
+// What a finished download delivers: the body, and for a picture its decoded pixels.
+struct DownloadResult {
+  std::string text;                       // the body of a text download
+  std::shared_ptr<const Bitmap> picture;  // the decoded picture of a picture download
+  std::size_t bytes = 0;                  // the body's length as it arrived
 };
 
-enum class DownloadKind { Text, Picture };
+struct DownloadCallbacks {
+  std::function<void(std::uint64_t loaded, std::uint64_t expected)> progress;  // expected 0 when unknown
+  std::function<void(const DownloadResult& result)> complete;
+  std::function<void(const std::string& why)> ioError;
+};
 
 class Downloader {
  public:
-  using Id = std::uint64_t;
+  using Id = std::uint64_t;  // never 0
   virtual ~Downloader() = default;
-  // Events arrive later on the event loop, never inside start().
   virtual Id start(const std::string& url, DownloadKind kind, DownloadCallbacks callbacks) = 0;
-  // A cancelled download delivers nothing more.
+  // A cancelled download delivers nothing more, even an event already waiting on the loop.
+  // Cancelling a finished or unknown download does nothing.
   virtual void cancel(Id id) = 0;
+  // A download is running, or its last event still waits for delivery.
   virtual bool busy() const = 0;
+  // Moves the transfers on and posts their events. Waits up to waitMs for network activity
+  // when transfers are running; 0 never blocks.
+  virtual void poll(int waitMs) = 0;
 };
 
 }  // namespace lawha

@@ -9,7 +9,14 @@ HeadlessServices::HeadlessServices(const content::Content& content, Trace& t, st
       storage(t),
       browser(t),
       debug(t),
-      host(t) {}
+      host(t),
+      offline(loop),
+      downloads(offline, t) {}
+
+void HeadlessServices::useNetwork(std::unique_ptr<Downloader> net) {
+  network = std::move(net);
+  downloads.setInner(network ? *network : static_cast<Downloader&>(offline));
+}
 
 void HeadlessServices::useSettingsDir(const std::filesystem::path& dir) {
   files = std::make_unique<FileStorage>(dir, &debug);
@@ -28,6 +35,8 @@ Services HeadlessServices::services() {
   s.random = &random;
   s.loop = &loop;
   s.clock = &clock;
+  s.downloads = &downloads;
+  s.promoHost = promoHost;
   return s;
 }
 

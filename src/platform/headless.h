@@ -6,6 +6,7 @@
 #include "platform/file_store.h"
 #include "platform/headless_sound.h"
 #include "platform/headless_store.h"
+#include "platform/offline_downloader.h"
 #include "platform/services.h"
 #include "platform/trace.h"
 
@@ -54,9 +55,15 @@ struct HeadlessServices {
   TraceDebug debug;
   TraceHost host;
   std::unique_ptr<FileStorage> files;  // when set, stores live in files instead of memory
+  OfflineDownloader offline;            // every download fails at once, unless a network is used
+  std::unique_ptr<Downloader> network;
+  TracedDownloader downloads;
+  std::string promoHost;
 
   // Keeps the stores as files in `dir`, tracing every value written back.
   void useSettingsDir(const std::filesystem::path& dir);
+  // Downloads go through `net` (still traced) instead of failing at once.
+  void useNetwork(std::unique_ptr<Downloader> net);
   Services services();
 };
 

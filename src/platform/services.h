@@ -41,11 +41,12 @@ struct Services {
   Browser* browser = nullptr;
   DebugOutput* debug = nullptr;
   AppHost* host = nullptr;
-  Downloader* downloads = nullptr;  // none until a downloader is built in
+  Downloader* downloads = nullptr;  // none: every download is left undone
   AdvertPackage* ads = nullptr;     // none: no advertising package
   RandomSource* random = nullptr;
   EventLoop* loop = nullptr;
   Clock* clock = nullptr;
+  std::string promoHost;  // where the exit panel's promotions come from; empty: the build setting
 };
 
 }  // namespace lawha

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "../app/app_fixture.h"
+#include "../support/http_server.h"
+#include "../support/pictures.h"
 
 namespace lawha {
 namespace {
@@ -14,10 +17,12 @@ struct Run {
   std::string out, err;
 };
 
-// Every run keeps its stores in a fresh directory, so no run sees another's settings.
+// Every run keeps its stores in a fresh directory, so no run sees another's settings, and
+// stays off the network unless it names a promotion host.
 Run run(const std::string& script, std::vector<std::string> args = {"--headless", "--script", "-"}) {
   auto dir = test::freshDir("driver");
   args.insert(args.begin(), {"--settings-dir", dir.string()});
+  if (std::find(args.begin(), args.end(), "--promo-host") == args.end()) args.insert(args.begin(), "--offline");
   std::istringstream in(script);
   std::ostringstream out, err;
   int status = driverMain(args, in, out, err);
@@ -76,6 +81,25 @@ TEST(Driver, TheStartScreenSparkleIsGoneAfterItsLastState) {
   EXPECT_NE(r.out.find("control sparkle absent"), std::string::npos) << r.out;
 }
 
+TEST(Driver, WaitsForTheDownloadsAndPrintsTheirText) {
+  test::TestHttpServer server;
+  for (int n = 1; n <= 3; ++n) {
+    server.route("/drive/" + std::to_string(n) + ".txt", {test::Reply::body("<p>line <b>one</b><br>https://apps.example/" + std::to_string(n) + "</p>")});
+    server.route("/drive/" + std::to_string(n) + ".jpg", {test::Reply::body(test::pngBytes(4, 4))});
+  }
+  server.route("/drive/2.jpg", {test::Reply::status_(404)});
+  auto r = run("tick 2\nwait\nprint text ExitClipe.textA1\nprint control ExitClipe.infoBox\nprint text exit_btn\n",
+               {"--headless", "--promo-host", server.url(), "--random", "0.1", "--script", "-"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string host = server.url();
+  for (const std::string& line : std::vector<std::string>{"download start " + host + "/drive/1.txt", "download done " + host + "/drive/1.txt 48",
+        "download done " + host + "/drive/1.jpg " + std::to_string(test::pngBytes(4, 4).size()),
+        "download error " + host + "/drive/2.jpg", "text ExitClipe.textA1=line one\\nhttps://apps.example/1",
+        "control ExitClipe.infoBox state=1 visible=0 x=20 y=240 sx=1 sy=1 alpha=1", "! no text field exit_btn"})
+    EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n" << r.out;
+  EXPECT_EQ(r.out.find("download cancel"), std::string::npos) << r.out;
+}
+
 TEST(Driver, BadOptionsAndUnreadableScriptsExitWith2) {
   struct {
     std::vector<std::string> args;
@@ -88,6 +112,7 @@ TEST(Driver, BadOptionsAndUnreadableScriptsExitWith2) {
       {{"--headless", "--random", "0.5,1.5", "--script", "-"}, "fractions in [0,1)"},
       {{"--headless", "--monkey", "0"}, "--monkey needs a count of events above 0"},
       {{"--headless", "--monkey", "5", "--script", "-"}, "--monkey and --script do not go together"},
+      {{"--headless", "--promo-host", "file:///tmp", "--script", "-"}, "--promo-host needs an http or https address"},
   };
   for (const auto& row : rows) {
     auto r = run("", row.args);

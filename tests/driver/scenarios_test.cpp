@@ -22,7 +22,8 @@ TEST(Scenarios, EachScriptPrintsItsExpectedTrace) {
     ASSERT_TRUE(std::filesystem::exists(expectedPath)) << expectedPath;
 
     auto settings = freshDir("scenario");
-    std::vector<std::string> args{"--headless", "--settings-dir", settings.string(), "--script", "-"};
+    // Scenario scripts never reach the network: every download fails at once.
+    std::vector<std::string> args{"--headless", "--offline", "--settings-dir", settings.string(), "--script", "-"};
     if (script.rfind("#! ", 0) == 0) {
       std::istringstream extra(script.substr(3, script.find('\n') - 3));
       for (std::string a; extra >> a;) args.push_back(a);

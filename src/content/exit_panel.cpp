@@ -1,0 +1,34 @@
+// The exit panel's artwork: the question, yes and no, the store button, and three
+// promotions, each a picture frame, a text and an arrow button that loads the picture again.
+
+#include "content/scenes.h"
+
+namespace lawha::content {
+
+void addExitPanelContent(Content& c) {
+  c.classes.push_back({.name = "PictureFrame", .width = 140, .height = 100});
+  c.classes.push_back({.name = "ArrowButton", .width = 50, .height = 40});
+  c.classes.push_back({.name = "PlayHand", .states = 12, .autoplay = true, .pointerInput = false, .width = 40, .height = 40});
+
+  ClipClass panel{.name = "Symbol3copy27_15", .states = 2, .scriptStates = {2}, .autoplay = true, .width = 500, .height = 360};
+  // The art is the same in both states; the script of state 2 wires it.
+  auto add = [&](std::string name, std::string cls, double x, double y, double w, double h, std::string caption = {}) {
+    panel.children.push_back({.name = std::move(name), .cls = std::move(cls), .x = x, .y = y, .width = w, .height = h,
+                              .fromState = 1, .toState = 2, .caption = std::move(caption)});
+  };
+  for (int n = 1; n <= 3; ++n) {
+    double x = 20 + (n - 1) * 160.0;
+    std::string k = std::to_string(n);
+    add("demo" + k + "Ax", "PictureFrame", x, 50, 140, 100);
+    add("textA" + k, "TextField", x, 155, 140, 30);
+    add("btnLoad" + k + "Ax", "ArrowButton", x + 45, 190, 50, 40, "⟳");
+  }
+  add("infoBox", "TextField", 20, 240, 460, 30);
+  add("button_yes", "Button", 60, 290, 120, 50, "نعم");
+  add("ourApps1m1", "Button", 190, 290, 120, 50, "تطبيقاتنا");
+  add("button_No", "Button", 320, 290, 120, 50, "لا");
+  add("playHand", "PlayHand", 280, 300, 40, 40);
+  c.classes.push_back(std::move(panel));
+}
+
+}  // namespace lawha::content

@@ -1,0 +1,39 @@
+#include "platform/web_address.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <memory>
+
+namespace lawha {
+
+std::optional<std::string> webAddress(std::string_view text) {
+  auto blank = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  while (!text.empty() && blank(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && blank(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  if (text.empty() || text.size() > kMaxWebAddress) return std::nullopt;
+  for (unsigned char c : text)
+    if (c <= 0x20 || c == 0x7F) return std::nullopt;
+
+  std::string url(text);
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
+  if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) return std::nullopt;
+  auto part = [&](CURLUPart what) -> std::string {
+    char* v = nullptr;
+    if (curl_url_get(u.get(), what, &v, 0) != CURLUE_OK || !v) return {};
+    std::string s(v);
+    curl_free(v);
+    return s;
+  };
+  std::string scheme = part(CURLUPART_SCHEME);
+  for (auto& ch : scheme) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (scheme != "http" && scheme != "https") return std::nullopt;
+  // The parser guesses a scheme for "example.com"; only an address that names its own counts.
+  std::string lead = url.substr(0, scheme.size() + 3);
+  for (auto& ch : lead) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (lead != scheme + "://") return std::nullopt;
+  if (part(CURLUPART_HOST).empty()) return std::nullopt;
+  return url;
+}
+
+}  // namespace lawha
