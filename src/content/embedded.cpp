@@ -7,6 +7,7 @@ const Content& embedded() {
     Content c;
     c.scenes = sceneTable();
     addShellContent(c);
+    addAdvertsContent(c);
     return c;
   }();
   return content;

@@ -11,5 +11,6 @@ std::vector<SceneDef> sceneTable();
 
 // Each feature adds its placements, clip classes and assets to the content.
 void addShellContent(Content& c);
+void addAdvertsContent(Content& c);
 
 }  // namespace lawha::content

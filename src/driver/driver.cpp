@@ -46,6 +46,7 @@ class Session {
         headless_(content::embedded(), trace_, opts.seed),
         app_(content::embedded(), servicesFor(opts), trace_) {
     headless_.random.queue(opts.fractions);
+    headless_.ads.setMode(parseSimAdMode(opts.ads).value_or(SimAdMode::Ok));
     Stage& st = app_.stage();
     st.onEnter = [this](const std::string& scene, int screen) {
       trace_.line("enter " + scene + "/" + std::to_string(screen));
@@ -86,6 +87,7 @@ class Session {
       headless_.clock.advanceTick();
       app_.stage().tick();
       headless_.sound.update();
+      headless_.ads.update();
       settle();
     }
   }
@@ -141,6 +143,10 @@ class Session {
         fail("bad command: " + line);
     } else if (cmd == "sound" && w.size() == 2 && w[1] == "end") {
       if (!headless_.sound.endNow()) fail("no sound playing");
+    } else if (cmd == "ad" && w.size() == 2 && w[1] == "close") {
+      auto close = headless_.ads.closeControl();
+      if (!close) return fail("no advert showing");
+      st.tap(close);
     } else if (cmd == "print" && w.size() >= 2) {
       print(w, line);
     } else {
@@ -227,6 +233,12 @@ bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opt
       }
     } else if (a == "--settings-dir") {
       if (!value(opts.settingsDir)) return false;
+    } else if (a == "--ads") {
+      if (!value(opts.ads)) return false;
+      if (!parseSimAdMode(opts.ads)) {
+        err << "lawha: --ads takes " << kSimAdModes << ", not " << opts.ads << '\n';
+        return false;
+      }
     } else {
       err << "lawha: unknown option " << a << '\n';
       return false;

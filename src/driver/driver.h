@@ -14,6 +14,7 @@ struct DriverOptions {
   unsigned long long seed = 1;
   std::vector<double> fractions;
   std::string settingsDir;
+  std::string ads = "ok";  // the simulated advertising package's behaviour
 };
 
 // Parses the command line; on a bad option writes why to `err` and returns false.

@@ -9,7 +9,8 @@ HeadlessServices::HeadlessServices(const content::Content& content, Trace& t, st
       storage(t),
       browser(t),
       debug(t),
-      host(t) {}
+      host(t),
+      ads(loop, clock, t) {}
 
 void HeadlessServices::useSettingsDir(const std::filesystem::path& dir) {
   files = std::make_unique<FileStorage>(dir, &debug);
@@ -25,6 +26,7 @@ Services HeadlessServices::services() {
   s.browser = &browser;
   s.debug = &debug;
   s.host = &host;
+  s.ads = &ads;
   s.random = &random;
   s.loop = &loop;
   s.clock = &clock;

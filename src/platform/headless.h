@@ -7,6 +7,7 @@
 #include "platform/headless_sound.h"
 #include "platform/headless_store.h"
 #include "platform/services.h"
+#include "platform/sim_ads.h"
 #include "platform/trace.h"
 
 namespace lawha {
@@ -53,6 +54,7 @@ struct HeadlessServices {
   TraceBrowser browser;
   TraceDebug debug;
   TraceHost host;
+  SimAdvertPackage ads;  // call ads.update() after each tick, as with sound
   std::unique_ptr<FileStorage> files;  // when set, stores live in files instead of memory
 
   // Keeps the stores as files in `dir`, tracing every value written back.

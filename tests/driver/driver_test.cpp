@@ -37,6 +37,10 @@ TEST(Driver, StartsIntoTheStartScreenAndPrints) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "enter Scene_Start/1\n"
+            "debug  no ad present to change visibility of!\n"
+            "debug loadInterstitial\n"
+            "ad fullscreen load\n"
+            "ad request child-directed=1 under-age=1\n"
             "scene Scene_Start/1\n"
             "enter Scene 25/1\n"
             "debug  no ad present to change visibility of!\n"
@@ -60,6 +64,10 @@ TEST(Driver, CommandsThatCannotBeDoneSayWhyAndTheScriptGoesOn) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "enter Scene_Start/1\n"
+            "debug  no ad present to change visibility of!\n"
+            "debug loadInterstitial\n"
+            "ad fullscreen load\n"
+            "ad request child-directed=1 under-age=1\n"
             "! unknown command: jump\n"
             "! absent nothing_here\n"
             "! no sound playing\n"
@@ -86,6 +94,7 @@ TEST(Driver, BadOptionsAndUnreadableScriptsExitWith2) {
       {{"--headless", "--script", "/nonexistent/x.lawha"}, "cannot read script"},
       {{"--headless", "--seed", "12x", "--script", "-"}, "--seed needs a whole number"},
       {{"--headless", "--random", "0.5,1.5", "--script", "-"}, "fractions in [0,1)"},
+      {{"--headless", "--ads", "sometimes", "--script", "-"}, "--ads takes ok, off, no-admob, no-fullscreen, fail or throw"},
   };
   for (const auto& row : rows) {
     auto r = run("", row.args);
