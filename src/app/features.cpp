@@ -1,3 +1,4 @@
+#include "app/adverts.h"
 #include "app/app.h"
 #include "app/exit_panel.h"
 #include "app/sections.h"
@@ -11,6 +12,7 @@ void installFeatures(AppRoot& root) {
   installShell(root);
   installNumbersLesson(root);
   installExitPanel(root);
+  installAdverts(root);  // after the shell: binds over its start-up screen
 }
 
 }  // namespace lawha

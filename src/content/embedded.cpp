@@ -9,6 +9,7 @@ const Content& embedded() {
     addShellContent(c);
     addNumbersContent(c);
     addExitPanelContent(c);
+    addAdvertsContent(c);
     return c;
   }();
   return content;

@@ -13,5 +13,6 @@ std::vector<SceneDef> sceneTable();
 void addShellContent(Content& c);
 void addNumbersContent(Content& c);
 void addExitPanelContent(Content& c);
+void addAdvertsContent(Content& c);
 
 }  // namespace lawha::content

@@ -52,6 +52,7 @@ class Session : public DriverSession {
         app_(content::embedded(), servicesFor(opts), trace_),
         invariants_(app_, headless_.files->dir()) {
     headless_.random.queue(opts.fractions);
+    headless_.ads.setMode(parseSimAdMode(opts.ads).value_or(SimAdMode::Ok));
     Stage& st = app_.stage();
     st.onEnter = [this](const std::string& scene, int screen) {
       trace_.line("enter " + scene + "/" + std::to_string(screen));
@@ -131,6 +132,7 @@ class Session : public DriverSession {
       headless_.clock.advanceTick();
       app_.stage().tick();
       headless_.sound.update();
+      headless_.ads.update();
       settle();
     }
   }
@@ -188,6 +190,10 @@ class Session : public DriverSession {
       wait();
     } else if (cmd == "sound" && w.size() == 2 && w[1] == "end") {
       if (!headless_.sound.endNow()) fail("no sound playing");
+    } else if (cmd == "ad" && w.size() == 2 && w[1] == "close") {
+      auto close = headless_.ads.closeControl();
+      if (!close) return fail("no advert showing");
+      st.tap(close);
     } else if (cmd == "print" && w.size() >= 2) {
       print(w, line);
     } else {
@@ -300,6 +306,12 @@ bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opt
       if (!value(opts.promoHost)) return false;
       if (!webAddress(opts.promoHost) || webAddress(opts.promoHost) != opts.promoHost) {
         err << "lawha: --promo-host needs an http or https address, not " << opts.promoHost << '\n';
+        return false;
+      }
+    } else if (a == "--ads") {
+      if (!value(opts.ads)) return false;
+      if (!parseSimAdMode(opts.ads)) {
+        err << "lawha: --ads takes " << kSimAdModes << ", not " << opts.ads << '\n';
         return false;
       }
     } else {

@@ -26,6 +26,7 @@ struct DriverOptions {
   std::function<void(App&)> beforeStart;
   bool offline = false;   // every download fails at once
   std::string promoHost;  // empty: the build setting
+  std::string ads = "ok";  // the simulated advertising package's behaviour
 };
 
 // Parses the command line; on a bad option writes why to `err` and returns false.

@@ -10,6 +10,7 @@ HeadlessServices::HeadlessServices(const content::Content& content, Trace& t, st
       browser(t),
       debug(t),
       host(t),
+      ads(loop, clock, t),
       offline(loop),
       downloads(offline, t) {}
 
@@ -32,6 +33,7 @@ Services HeadlessServices::services() {
   s.browser = &browser;
   s.debug = &debug;
   s.host = &host;
+  s.ads = &ads;
   s.random = &random;
   s.loop = &loop;
   s.clock = &clock;

@@ -8,6 +8,7 @@
 #include "platform/headless_store.h"
 #include "platform/offline_downloader.h"
 #include "platform/services.h"
+#include "platform/sim_ads.h"
 #include "platform/trace.h"
 
 namespace lawha {
@@ -54,6 +55,7 @@ struct HeadlessServices {
   TraceBrowser browser;
   TraceDebug debug;
   TraceHost host;
+  SimAdvertPackage ads;  // call ads.update() after each tick, as with sound
   std::unique_ptr<FileStorage> files;  // when set, stores live in files instead of memory
   OfflineDownloader offline;            // every download fails at once, unless a network is used
   std::unique_ptr<Downloader> network;

@@ -54,6 +54,7 @@ struct AppFixture {
       services.clock.advanceTick();
       app->stage().tick();
       services.sound.update();
+      services.ads.update();
       services.loop.runPending();
     }
   }

@@ -9,7 +9,8 @@ namespace {
 TEST(StartUp, PlaysOnIntoTheStartScreenAndThenTheMenu) {
   AppFixture f;
   EXPECT_EQ(f.at(), "Scene 25/1");
-  EXPECT_EQ(f.count("debug  no ad present to change visibility of!"), 2) << "the start screen hides the banner twice";
+  // Once by the start-up screen, twice by the start screen: the banner has not arrived yet.
+  EXPECT_EQ(f.count("debug  no ad present to change visibility of!"), 3);
   f.tick(5);
   EXPECT_EQ(f.at(), "Scene 25/1");
   f.tap("a000");

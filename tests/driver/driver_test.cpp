@@ -42,6 +42,10 @@ TEST(Driver, StartsIntoTheStartScreenAndPrints) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "enter Scene_Start/1\n"
+            "debug  no ad present to change visibility of!\n"
+            "debug loadInterstitial\n"
+            "ad fullscreen load\n"
+            "ad request child-directed=1 under-age=1\n"
             "scene Scene_Start/1\n"
             "enter Scene 25/1\n"
             "debug  no ad present to change visibility of!\n"
@@ -65,6 +69,10 @@ TEST(Driver, CommandsThatCannotBeDoneSayWhyAndTheScriptGoesOn) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "enter Scene_Start/1\n"
+            "debug  no ad present to change visibility of!\n"
+            "debug loadInterstitial\n"
+            "ad fullscreen load\n"
+            "ad request child-directed=1 under-age=1\n"
             "! unknown command: jump\n"
             "! absent nothing_here\n"
             "! no sound playing\n"
@@ -113,6 +121,7 @@ TEST(Driver, BadOptionsAndUnreadableScriptsExitWith2) {
       {{"--headless", "--monkey", "0"}, "--monkey needs a count of events above 0"},
       {{"--headless", "--monkey", "5", "--script", "-"}, "--monkey and --script do not go together"},
       {{"--headless", "--promo-host", "file:///tmp", "--script", "-"}, "--promo-host needs an http or https address"},
+      {{"--headless", "--ads", "sometimes", "--script", "-"}, "--ads takes ok, off, no-admob, no-fullscreen, fail or throw"},
   };
   for (const auto& row : rows) {
     auto r = run("", row.args);

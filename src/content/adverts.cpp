@@ -1,0 +1,28 @@
+// The advert wait clip and the giraffe on the main menu: the moment a full-screen advert
+// may show is when the child comes back to the menu.
+
+#include "content/scenes.h"
+
+namespace lawha::content {
+
+void addAdvertsContent(Content& c) {
+  // Plays once from state 1: checks at 2, shows the advert at 18, brings the banner back and
+  // stops at 48. With no advert ready it stops at "EXitPanelWait" instead.
+  c.classes.push_back({.name = "SymbolWitePcopy2_76",
+                       .states = 49,
+                       .labels = {{49, "EXitPanelWait"}},
+                       .scriptStates = {2, 18, 48},
+                       .autoplay = true,
+                       .pointerInput = false,
+                       .width = 80,
+                       .height = 80});
+  c.classes.push_back({.name = "Giraffe", .states = 24, .autoplay = true, .pointerInput = false, .width = 100, .height = 110});
+
+  const std::string menu = "Scene_MAin";
+  c.placements.push_back({.id = "menu.griaffe_btn", .name = "griaffe_btn", .cls = "Giraffe", .scene = menu,
+                          .first = 1, .last = 1, .x = 40, .y = 355, .caption = "زرافة"});
+  c.placements.push_back({.id = "menu.adWait", .name = "adWait", .cls = "SymbolWitePcopy2_76", .scene = menu,
+                          .first = 1, .last = 1, .x = 660, .y = 370});
+}
+
+}  // namespace lawha::content
