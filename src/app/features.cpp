@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "app/sections.h"
 #include "app/shell.h"
+#include "lessons/letters.h"
 #include "lessons/numbers.h"
 
 namespace lawha {
@@ -9,6 +10,7 @@ void installFeatures(AppRoot& root) {
   installSectionStops(root);  // first: the sections' own features bind over these
   installShell(root);
   installNumbersLesson(root);
+  installLetterLessons(root);
 }
 
 }  // namespace lawha

@@ -8,6 +8,7 @@ const Content& embedded() {
     c.scenes = sceneTable();
     addShellContent(c);
     addNumbersContent(c);
+    addLettersContent(c);
     return c;
   }();
   return content;

@@ -12,5 +12,6 @@ std::vector<SceneDef> sceneTable();
 // Each feature adds its placements, clip classes and assets to the content.
 void addShellContent(Content& c);
 void addNumbersContent(Content& c);
+void addLettersContent(Content& c);
 
 }  // namespace lawha::content
