@@ -3,6 +3,7 @@
 #include "app/exit_panel.h"
 #include "app/sections.h"
 #include "app/shell.h"
+#include "lessons/letters.h"
 #include "lessons/numbers.h"
 
 namespace lawha {
@@ -13,6 +14,7 @@ void installFeatures(AppRoot& root) {
   installNumbersLesson(root);
   installExitPanel(root);
   installAdverts(root);  // after the shell: binds over its start-up screen
+  installLetterLessons(root);
 }
 
 }  // namespace lawha

@@ -10,6 +10,7 @@ const Content& embedded() {
     addNumbersContent(c);
     addExitPanelContent(c);
     addAdvertsContent(c);
+    addLettersContent(c);
     return c;
   }();
   return content;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "content/scenes.h"
+#include "content/sticker_panel.h"
 
 namespace lawha::content {
 
@@ -153,19 +154,14 @@ ClipClass styleButton(const char* name, const char* caption) {
 // The numbers sticker panel: stickers S1..S20 in two rows, their numerals in both forms on
 // top (they let touches through to the sticker below), and the close control.
 ClipClass numbersStickerPanel() {
-  ClipClass cc{.name = "Symbol111_195", .states = 1, .scriptStates = {1}, .width = 800, .height = 200};
-  cc.art.kind = ArtKind::Box;
-  for (int k = 1; k <= 20; ++k) {
-    double x = 20 + ((k - 1) % 10) * 72.0, y = 40 + ((k - 1) / 10) * 78.0;
-    std::string n = std::to_string(k);
-    cc.children.push_back({.name = "S" + n, .cls = "Sticker", .x = x, .y = y, .width = 64, .height = 64});
-    cc.children.push_back({.name = "SA" + n, .cls = "NumeralLabel", .x = x + 12, .y = y + 12, .width = 40,
-                           .height = 40, .caption = arabicIndicDigits(k)});
-    cc.children.push_back({.name = "SE" + n, .cls = "NumeralLabel", .x = x + 12, .y = y + 12, .width = 40,
-                           .height = 40, .caption = westernDigits(k)});
-  }
-  cc.children.push_back({.name = "close", .cls = "Button", .x = 740, .y = 4, .width = 50, .height = 32, .caption = "×"});
-  return cc;
+  return stickerPanelClass("Symbol111_195", 20, 10, [](ClipClass& cc, const StickerCell& s) {
+    std::string n = std::to_string(s.k);
+    double inset = s.size * 0.1875, label = s.size - 2 * inset;
+    cc.children.push_back({.name = "SA" + n, .cls = "NumeralLabel", .x = s.x + inset, .y = s.y + inset,
+                           .width = label, .height = label, .caption = arabicIndicDigits(s.k)});
+    cc.children.push_back({.name = "SE" + n, .cls = "NumeralLabel", .x = s.x + inset, .y = s.y + inset,
+                           .width = label, .height = label, .caption = westernDigits(s.k)});
+  });
 }
 
 }  // namespace

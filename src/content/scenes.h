@@ -14,5 +14,6 @@ void addShellContent(Content& c);
 void addNumbersContent(Content& c);
 void addExitPanelContent(Content& c);
 void addAdvertsContent(Content& c);
+void addLettersContent(Content& c);
 
 }  // namespace lawha::content

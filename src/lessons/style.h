@@ -19,6 +19,8 @@ struct StyleLesson {
 
 inline constexpr StyleLesson kNumbersStyle{
     "Figure_1", {"fl_MouseClickHandler", "fl_MouseClickHandler2", "fl_MouseClickHandler3"}, "fl_style"};
+inline constexpr StyleLesson kFirstLetterStyle{
+    "Figure_2", {"f2_MouseClickHandler", "f2_MouseClickHandler2", "f2_MouseClickHandler3"}, "fl_style2"};
 
 class PictureStyle {
  public:
@@ -31,6 +33,7 @@ class PictureStyle {
 
   // Opens "Rapor1" into the lesson's handle; a missing or empty style becomes "Animal" in memory only.
   void openStore();
+  bool storeOpen() const { return handle_ != nullptr; }
   void wireButtons();
   // The tick belongs to the scene shown: every way out of it ends the tick.
   void startTick();

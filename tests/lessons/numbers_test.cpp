@@ -274,6 +274,7 @@ TEST(NumbersLesson, TheStyleTickEndsOnEveryWayOut) {
     const char* way;
     std::function<void(Lesson&)> go;
     const char* lands;
+    std::vector<std::string> ticks{};  // the ticks of the scene landed on
   } cases[] = {
       {"book", [](Lesson& f) { f.tap("book"); }, "Scene_WNA/1"},
       {"exercises", [](Lesson& f) { f.tap("exercises"); }, "Scene_Tra1/1"},
@@ -286,7 +287,7 @@ TEST(NumbersLesson, TheStyleTickEndsOnEveryWayOut) {
          f.stage().control("button_next").setVisible(true);
          f.tap("button_next");
        },
-       "Scene_2/1"},
+       "Scene_2/1", {"fl_style2"}},
   };
   for (const auto& c : cases) {
     Lesson f;
@@ -296,7 +297,10 @@ TEST(NumbersLesson, TheStyleTickEndsOnEveryWayOut) {
     f.tick(2);
     EXPECT_EQ(f.at(), c.lands) << c.way;
     EXPECT_FALSE(f.styleTickRuns()) << c.way;
-    EXPECT_FALSE(f.stage().display().hasListeners(EventType::Tick)) << c.way;
+    std::vector<std::string> ticks;
+    for (const auto& [type, id] : f.stage().display().listeners())
+      if (type == EventType::Tick) ticks.push_back(id);
+    EXPECT_EQ(ticks, c.ticks) << c.way;
   }
 }
 

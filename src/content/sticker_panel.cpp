@@ -1,0 +1,24 @@
+#include "content/sticker_panel.h"
+
+namespace lawha::content {
+
+namespace {
+constexpr double kPanelW = 800, kPanelH = 200, kRowsFrom = 40, kRowsW = 720;
+}  // namespace
+
+ClipClass stickerPanelClass(const std::string& name, int stickers, int perRow,
+                            const std::function<void(ClipClass&, const StickerCell&)>& face) {
+  ClipClass cc{.name = name, .states = 1, .scriptStates = {1}, .width = kPanelW, .height = kPanelH};
+  cc.art.kind = ArtKind::Box;
+  double pitch = kRowsW / perRow, size = pitch - 8;
+  for (int k = 1; k <= stickers; ++k) {
+    StickerCell cell{k, 20 + ((k - 1) % perRow) * pitch, kRowsFrom + ((k - 1) / perRow) * (size + 14), size};
+    cc.children.push_back({.name = "S" + std::to_string(k), .cls = "Sticker", .x = cell.x, .y = cell.y,
+                           .width = size, .height = size});
+    if (face) face(cc, cell);
+  }
+  cc.children.push_back({.name = "close", .cls = "Button", .x = 740, .y = 4, .width = 50, .height = 32, .caption = "×"});
+  return cc;
+}
+
+}  // namespace lawha::content

@@ -1,0 +1,21 @@
+#pragma once
+// The lessons' sticker panel design: stickers S1..SN in rows and the close control. Each
+// lesson's panel is one call, with what its stickers show on top of them.
+
+#include <functional>
+#include <string>
+
+#include "content/content.h"
+
+namespace lawha::content {
+
+struct StickerCell {
+  int k;  // sticker Sk, for screen k of the panel's scene
+  double x, y, size;
+};
+
+// `face` adds what sticker k shows on top of it: labels that let touches through to the sticker.
+ClipClass stickerPanelClass(const std::string& name, int stickers, int perRow,
+                            const std::function<void(ClipClass&, const StickerCell&)>& face);
+
+}  // namespace lawha::content

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/app_root.h"
+
+namespace lawha {
+
+// The three letter lessons "Scene_2", "Scene_3" and "Scene_4": 28 letter screens each, the big
+// letter that says its name, the arrows across the lessons, the sticker panels, and in the
+// first lesson the picture style and the writing board.
+void installLetterLessons(AppRoot& root);
+
+}  // namespace lawha
