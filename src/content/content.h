@@ -3,6 +3,7 @@
 // the controls placed on them, the clip classes and the asset catalogue. The code binds entry
 // scripts and clip state scripts to it by name; the validator checks both sides agree.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,22 @@ struct ChildDef {
   std::string caption;
 };
 
+// How the placeholder artwork draws a class, until drawn art replaces it.
+enum class ArtKind {
+  Auto,     // by the object's kind: a button, a labelled box showing the state, a text field
+  Button,   // a rounded button with the caption
+  Box,      // a labelled outline showing the state
+  Picture,  // a filled coloured shape with the caption
+  Glyph,    // the state's text, large: a digit, a letter
+  None,     // nothing of its own; its children are its art
+};
+
+struct Art {
+  ArtKind kind = ArtKind::Auto;
+  std::map<int, std::string> stateText;  // state -> what it shows (Glyph, or a caption per state)
+  std::uint32_t color = 0;               // 0xRRGGBB; 0: one derived from the class name
+};
+
 struct ClipClass {
   std::string name;
   int states = 1;
@@ -40,6 +57,7 @@ struct ClipClass {
   bool pointerInput = true;   // false: neither it nor its children take pointer input
   Kind kind = Kind::Clip;
   double width = 0, height = 0;  // natural size when a placement gives none
+  Art art;
 };
 
 // One control placed over screens first..last of one scene. Two screens in the span share

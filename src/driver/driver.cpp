@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "content/content.h"
 #include "platform/headless.h"
+#include "render/renderer.h"
 
 namespace lawha {
 
@@ -219,6 +220,12 @@ bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opt
       }
     } else if (a == "--settings-dir") {
       if (!value(opts.settingsDir)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(opts.screenshot)) return false;
+    } else if (a == "--assets") {
+      if (!value(opts.assets)) return false;
+    } else if (a == "--fullscreen") {
+      opts.fullscreen = true;
     } else {
       err << "lawha: unknown option " << a << '\n';
       return false;
@@ -236,6 +243,14 @@ int runDriver(const DriverOptions& opts, std::istream& script, std::ostream& out
   }
   session.run(script);
   out.flush();
+  if (!opts.screenshot.empty()) {
+    render::Renderer renderer;
+    renderer.render(session.app().stage().root());
+    if (!renderer.writePng(opts.screenshot)) {
+      err << "lawha: cannot write screenshot " << opts.screenshot << '\n';
+      return 2;
+    }
+  }
   return 0;
 }
 
@@ -243,7 +258,7 @@ int driverMain(const std::vector<std::string>& args, std::istream& in, std::ostr
   DriverOptions opts;
   if (!parseDriverOptions(args, opts, err)) return 2;
   if (!opts.headless) {
-    err << "lawha: the window front end is not built yet; run with --headless --script FILE\n";
+    err << "lawha: the scripted driver runs with --headless\n";
     return 2;
   }
   if (opts.script.empty()) {

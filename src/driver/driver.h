@@ -14,13 +14,16 @@ struct DriverOptions {
   unsigned long long seed = 1;
   std::vector<double> fractions;
   std::string settingsDir;
+  std::string screenshot;  // headless: a PNG of the stage once the script has run
+  std::string assets;      // window: a folder of sound files named after their classes
+  bool fullscreen = false;  // window
 };
 
 // Parses the command line; on a bad option writes why to `err` and returns false.
 bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opts, std::ostream& err);
 
 // Runs the script. Returns the exit status: 0 when the script ran, 2 when it could not be
-// read, 3 when the content and the code disagree.
+// read (or the screenshot not written), 3 when the content and the code disagree.
 int runDriver(const DriverOptions& opts, std::istream& script, std::ostream& out, std::ostream& err);
 
 // The whole command line: options, then the script from its file or standard input.
