@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <unistd.h>
 #include <sstream>
 
 #include "../platform/fixture.h"
