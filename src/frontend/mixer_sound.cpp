@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <filesystem>
 
@@ -89,7 +90,7 @@ MixerSound::Chunk* MixerSound::chunk(const std::string& cls) {
     c->samples.resize(frames * static_cast<std::size_t>(channels_));
     for (std::size_t i = 0; i < frames; ++i) {
       const double edge = std::min({1.0, i / fade, (frames - i) / fade});
-      const auto v = static_cast<std::int16_t>(std::sin(2 * M_PI * hz * i / frequency_) * edge * 0.25 * 32767);
+      const auto v = static_cast<std::int16_t>(std::sin(2 * std::numbers::pi * hz * i / frequency_) * edge * 0.25 * 32767);
       for (int k = 0; k < channels_; ++k) c->samples[i * channels_ + k] = v;
     }
     c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c->samples.data()),
