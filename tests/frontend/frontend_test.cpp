@@ -235,7 +235,8 @@ TEST_F(SoundFixture, AHaltedSoundNeverReportsItsEnd) {
 TEST(Sound, AFileInTheAssetFolderPlaysInsteadOfTheTone) {
   auto content = test::fixtureContent();  // "long" lasts 3 s in the catalogue
   EventLoop loop;
-  frontend::MixerSound sound(loop, content, assetsWith("long", 0.2));
+  const std::string assets = assetsWith("long", 0.2);
+  frontend::MixerSound sound(loop, content, assets);
   ASSERT_TRUE(sound.open()) << SDL_GetError();
   EXPECT_NEAR(sound.seconds("long"), 0.2, 0.01);
   EXPECT_NEAR(sound.seconds("beep"), 1.0, 0.01) << "no file: the tone, as long as the catalogue says";
@@ -246,6 +247,7 @@ TEST(Sound, AFileInTheAssetFolderPlaysInsteadOfTheTone) {
     loop.runPending();
   }
   EXPECT_TRUE(ended);
+  std::filesystem::remove_all(assets);
 }
 
 }  // namespace
