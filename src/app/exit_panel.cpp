@@ -9,7 +9,6 @@
 
 #include "app/build_config.h"
 #include "app/shell.h"
-#include "platform/bitmap.h"
 #include "platform/web_address.h"
 
 namespace lawha {
@@ -120,7 +119,7 @@ class Panel : public std::enable_shared_from_this<Panel> {
     bool loaderSet = false;   // loaderNAx: unset once its picture has arrived
     bool subscribed = false;  // its picture download's three subscriptions
     Downloader::Id loaderDownload = 0;
-    std::shared_ptr<Picture> image;  // imageNAx
+    std::shared_ptr<Bitmap> image;  // imageNAx
   };
 
   std::string host() const {
@@ -216,11 +215,12 @@ class Panel : public std::enable_shared_from_this<Panel> {
     child("infoBox").setText(kLoadError);
   }
 
-  void doneLoad(std::size_t n, const std::shared_ptr<const Bitmap>& bitmap) {
+  void doneLoad(std::size_t n, const std::shared_ptr<Pixels>& bitmap) {
     auto clip = clip_.lock();
     if (!clip || !bitmap) return;
     Promotion& p = promos_[n];
-    p.image = std::make_shared<Picture>(bitmap);
+    p.image = std::make_shared<Bitmap>(bitmap);
+    p.image->pointerInput = false;  // taps go to the load button and link beneath
     p.image->name = kPromotions[n].image;
     clip->addChild(p.image);
     if (auto frame = child(kPromotions[n].frame).lock()) {

@@ -15,6 +15,7 @@
 #include "platform/curl_downloader.h"
 #include "platform/headless.h"
 #include "platform/web_address.h"
+#include "render/renderer.h"
 
 namespace lawha {
 
@@ -314,6 +315,12 @@ bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opt
         err << "lawha: --ads takes " << kSimAdModes << ", not " << opts.ads << '\n';
         return false;
       }
+    } else if (a == "--screenshot") {
+      if (!value(opts.screenshot)) return false;
+    } else if (a == "--assets") {
+      if (!value(opts.assets)) return false;
+    } else if (a == "--fullscreen") {
+      opts.fullscreen = true;
     } else {
       err << "lawha: unknown option " << a << '\n';
       return false;
@@ -332,6 +339,14 @@ int runDriver(const DriverOptions& opts, std::istream& script, std::ostream& out
   }
   session.run(script);
   out.flush();
+  if (!opts.screenshot.empty()) {
+    render::Renderer renderer;
+    renderer.render(session.app().stage().root());
+    if (!renderer.writePng(opts.screenshot)) {
+      err << "lawha: cannot write screenshot " << opts.screenshot << '\n';
+      return 2;
+    }
+  }
   return 0;
 }
 
@@ -339,7 +354,7 @@ int driverMain(const std::vector<std::string>& args, std::istream& in, std::ostr
   DriverOptions opts;
   if (!parseDriverOptions(args, opts, err)) return 2;
   if (!opts.headless) {
-    err << "lawha: the window front end is not built yet; run with --headless --script FILE\n";
+    err << "lawha: the scripted driver runs with --headless\n";
     return 2;
   }
   if (opts.monkey > 0) {

@@ -27,6 +27,9 @@ struct DriverOptions {
   bool offline = false;   // every download fails at once
   std::string promoHost;  // empty: the build setting
   std::string ads = "ok";  // the simulated advertising package's behaviour
+  std::string screenshot;  // headless: a PNG of the stage once the script has run
+  std::string assets;      // window: a folder of sound files named after their classes
+  bool fullscreen = false;  // window
 };
 
 // Parses the command line; on a bad option writes why to `err` and returns false.
@@ -51,7 +54,7 @@ class DriverSession {
 std::unique_ptr<DriverSession> makeSession(const DriverOptions& opts, Trace& trace);
 
 // Runs the script. Returns the exit status: 0 when the script ran, 2 when it could not be
-// read, 3 when the content and the code disagree.
+// read (or the screenshot not written), 3 when the content and the code disagree.
 int runDriver(const DriverOptions& opts, std::istream& script, std::ostream& out, std::ostream& err);
 
 // The whole command line: options, then the script from its file or standard input (or the monkey).

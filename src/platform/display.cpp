@@ -155,4 +155,25 @@ void Clip::enterState(int n) {
     host_->runStateScript(*this, n);
 }
 
+void Shape::lineStyle(double w, std::uint32_t color, double a) {
+  strokes.push_back({.width = w, .color = color & 0xFFFFFFu, .alpha = a});
+}
+
+void Shape::moveTo(double px, double py) {
+  if (strokes.empty()) strokes.emplace_back();
+  strokes.back().steps.push_back({true, px, py});
+}
+
+void Shape::lineTo(double px, double py) {
+  if (strokes.empty()) strokes.emplace_back();
+  strokes.back().steps.push_back({false, px, py});
+}
+
+Bitmap::Bitmap(std::shared_ptr<Pixels> px) : DisplayObject(content::Kind::Bitmap), pixels(std::move(px)) {
+  if (pixels) {
+    width = pixels->width;
+    height = pixels->height;
+  }
+}
+
 }  // namespace lawha

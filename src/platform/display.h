@@ -42,6 +42,9 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
   bool visible = true;
   bool pointerInput = true;  // false: neither it nor its children are hit
   Tint tint;
+  // Drawn in this object's space, not shown itself: its alpha, pixel by pixel, is how much of
+  // this object shows.
+  std::shared_ptr<DisplayObject> mask;
   void setTint(std::uint32_t color, double strength);
   // State a feature keeps for this object alone; it goes when the object goes.
   std::shared_ptr<void> attachment;
@@ -133,6 +136,42 @@ class TextField : public DisplayObject {
     runs = parseSimpleHtml(html);
     text = plainText(runs);
   }
+};
+
+// Vector strokes: each line style starts a stroke; moves and lines extend the current one.
+struct Stroke {
+  double width = 1;
+  std::uint32_t color = 0;  // 0xRRGGBB
+  double alpha = 1;
+  struct Step {
+    bool move = false;  // false: a line from the previous point
+    double x = 0, y = 0;
+  };
+  std::vector<Step> steps;
+};
+
+class Shape : public DisplayObject {
+ public:
+  Shape() : DisplayObject(content::Kind::Shape) {}
+  std::vector<Stroke> strokes;
+  void lineStyle(double width, std::uint32_t color, double alpha = 1);
+  void moveTo(double x, double y);
+  void lineTo(double x, double y);
+  void clear() { strokes.clear(); }
+};
+
+// Premultiplied ARGB pixels, row by row. Whoever writes `argb` bumps `revision`, so the
+// renderer knows to draw the frame again.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> argb;
+  std::uint64_t revision = 0;
+};
+
+class Bitmap : public DisplayObject {
+ public:
+  explicit Bitmap(std::shared_ptr<Pixels> px = nullptr);
+  std::shared_ptr<Pixels> pixels;
 };
 
 }  // namespace lawha

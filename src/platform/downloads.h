@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/bitmap.h"
+#include "platform/display.h"
 
 namespace lawha {
 
@@ -17,7 +17,7 @@ enum class DownloadKind { Text, Picture };
 // What a finished download delivers: the body, and for a picture its decoded pixels.
 struct DownloadResult {
   std::string text;                       // the body of a text download
-  std::shared_ptr<const Bitmap> picture;  // the decoded picture of a picture download
+  std::shared_ptr<Pixels> picture;  // the decoded picture of a picture download
   std::size_t bytes = 0;                  // the body's length as it arrived
 };
 

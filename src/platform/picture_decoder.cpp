@@ -29,13 +29,15 @@ DecodedPicture decodePng(std::string_view bytes, int maxSide) {
     png_image_free(&image);
     return fail("damaged PNG");
   }
-  auto bmp = std::make_shared<Bitmap>();
+  auto bmp = std::make_shared<Pixels>();
   bmp->width = static_cast<int>(image.width);
   bmp->height = static_cast<int>(image.height);
   bmp->argb.resize(static_cast<std::size_t>(bmp->width) * static_cast<std::size_t>(bmp->height));
   for (std::size_t i = 0; i < bmp->argb.size(); ++i) {
     const unsigned char* p = &rgba[i * 4];
-    bmp->argb[i] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+    // The display keeps premultiplied pixels, as the renderer draws them.
+    auto pre = [a = std::uint32_t{p[3]}](unsigned char c) { return (std::uint32_t{c} * a + 127) / 255; };
+    bmp->argb[i] = std::uint32_t{p[3]} << 24 | pre(p[0]) << 16 | pre(p[1]) << 8 | pre(p[2]);
   }
   return {bmp, {}};
 }
@@ -58,7 +60,7 @@ DecodedPicture decodeJpeg(std::string_view bytes, int maxSide) {
         tjGetErrorCode(tj) == TJERR_FATAL) {
       out = fail("damaged JPEG");
     } else {
-      auto bmp = std::make_shared<Bitmap>();
+      auto bmp = std::make_shared<Pixels>();
       bmp->width = w;
       bmp->height = h;
       bmp->argb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));

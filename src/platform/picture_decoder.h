@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/bitmap.h"
+#include "platform/display.h"
 
 namespace lawha {
 
@@ -13,7 +13,7 @@ namespace lawha {
 inline constexpr int kMaxPictureSide = 2048;
 
 struct DecodedPicture {
-  std::shared_ptr<const Bitmap> bitmap;  // null when the bytes could not be decoded
+  std::shared_ptr<Pixels> bitmap;  // premultiplied ARGB; null when the bytes could not be decoded
   std::string error;                     // why, when they could not
 };
 

@@ -10,7 +10,6 @@
 #include "app/exit_panel.h"
 #include "app/shell.h"
 #include "app_fixture.h"
-#include "platform/bitmap.h"
 #include "platform/curl_downloader.h"
 
 namespace lawha::test {
@@ -50,9 +49,9 @@ struct PanelFixture {
   }
   std::string info() { return f->stage().control("ExitClipe.infoBox").text(); }
   bool shown(const std::string& path) { return f->stage().control(path).visible(); }
-  std::shared_ptr<Picture> picture(int n) {
+  std::shared_ptr<Bitmap> picture(int n) {
     auto p = f->stage().find("ExitClipe.image" + std::to_string(n) + "Ax");
-    return std::dynamic_pointer_cast<Picture>(p);
+    return std::dynamic_pointer_cast<Bitmap>(p);
   }
 
   TestHttpServer server;  // outlives the app and its downloads
@@ -85,7 +84,7 @@ TEST(ExitPanel, OneDownloadSetForAllSixFilesAndTheLoadButtons) {
       EXPECT_EQ(p.server.count(text(n, set)), 1);
       auto pic = p.picture(n);
       ASSERT_TRUE(pic);
-      EXPECT_EQ(pic->bitmap->width, 70);
+      EXPECT_EQ(pic->pixels->width, 70);
       auto frame = p.f->stage().find("ExitClipe.demo" + std::to_string(n) + "Ax");
       EXPECT_EQ(pic->x, frame->x);
       EXPECT_DOUBLE_EQ(pic->width * pic->scaleX, frame->width);

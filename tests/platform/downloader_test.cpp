@@ -155,7 +155,7 @@ TEST(Pictures, PngAndJpegDecodeToArgbWithinTheSizeCap) {
   ASSERT_TRUE(png.bitmap) << png.error;
   EXPECT_EQ(png.bitmap->width, 4);
   EXPECT_EQ(png.bitmap->height, 3);
-  EXPECT_EQ(png.bitmap->argb[1 * 4 + 2], 0xFD0201C8u) << "pixel (2,1): alpha 253, red 2, green 1, blue 200";
+  EXPECT_EQ(png.bitmap->argb[1 * 4 + 2], 0xFD0201C6u) << "pixel (2,1): alpha 253, red 2, green 1, blue 200, premultiplied";
 
   auto jpeg = decodePicture(jpegBytes(16, 8));
   ASSERT_TRUE(jpeg.bitmap) << jpeg.error;

@@ -1,0 +1,116 @@
+#include "frontend/frontend.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+
+#include "app/app.h"
+#include "content/content.h"
+#include "frontend/desktop_services.h"
+#include "frontend/mixer_sound.h"
+#include "frontend/window.h"
+#include "platform/curl_downloader.h"
+#include "platform/file_store.h"
+#include "platform/offline_downloader.h"
+#include "platform/sim_ads.h"
+
+namespace lawha::frontend {
+
+namespace {
+
+// The window keeps no trace; faults go to stderr.
+class NoTrace : public Trace {
+ public:
+  void line(std::string_view) override {}
+};
+
+double seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+
+// The driver's --settings-dir wins; otherwise SDL's per-user preference folder.
+std::filesystem::path settingsDir(const DriverOptions& opts) {
+  if (!opts.settingsDir.empty()) return opts.settingsDir;
+  if (char* pref = SDL_GetPrefPath("Lawha", "lawha")) {
+    std::filesystem::path dir(pref);
+    SDL_free(pref);
+    return dir;
+  }
+  return FileStorage::defaultDir();
+}
+
+}  // namespace
+
+int runWindow(const DriverOptions& opts, std::ostream& err) {
+  const content::Content& content = content::embedded();
+  NoTrace trace;
+  EventLoop loop;
+  Clock clock;
+  RandomSource random(opts.seed, opts.fractions);
+  MixerSound sound(loop, content, opts.assets);
+  SystemBrowser browser;
+  StderrDebug debug;
+  WindowHost host;
+  FileStorage storage(settingsDir(opts), &debug);
+  std::unique_ptr<Downloader> downloads;
+  if (opts.offline)
+    downloads = std::make_unique<OfflineDownloader>(loop);
+  else
+    downloads = std::make_unique<CurlDownloader>(loop);
+  SimAdvertPackage ads(loop, clock, trace, parseSimAdMode(opts.ads).value_or(SimAdMode::Ok));
+
+  Services services;
+  services.sound = &sound;
+  services.storage = &storage;
+  services.browser = &browser;
+  services.debug = &debug;
+  services.host = &host;
+  services.random = &random;
+  services.loop = &loop;
+  services.clock = &clock;
+  services.downloads = downloads.get();
+  services.ads = &ads;
+  services.promoHost = opts.promoHost;
+
+  App app(content, services, trace);
+  if (auto errors = app.validate(); !errors.empty()) {
+    for (const auto& e : errors) err << "lawha: content error: " << e << '\n';
+    return 3;
+  }
+  Stage& stage = app.stage();
+  stage.onFault = [&err](const std::string& what) { err << "lawha: fault: " << what << '\n'; };
+
+  std::unique_ptr<Window> window;
+  try {
+    window = std::make_unique<Window>(WindowOptions{.fullscreen = opts.fullscreen});
+  } catch (const std::runtime_error& e) {
+    err << "lawha: " << e.what() << '\n';
+    return 1;
+  }
+  if (!sound.open()) err << "lawha: no audio device (" << SDL_GetError() << "); sounds are silent\n";
+
+  app.start();
+  loop.runPending();
+  const double period = 1.0 / Clock::kTicksPerSecond;
+  double next = seconds() + period;
+  while (!host.exited()) {
+    const int waitMs = std::max(0, static_cast<int>(std::ceil((next - seconds()) * 1000)));
+    if (!window->handleEvents(stage, waitMs)) break;
+    downloads->poll(0);
+    loop.runPending();
+    // A stall (a dragged window, a slow frame) is not made up all at once.
+    if (seconds() - next > 0.25) next = seconds();
+    while (seconds() >= next && !host.exited()) {
+      clock.advanceTick();
+      stage.tick();
+      sound.update();
+      ads.update();
+      loop.runPending();
+      next += period;
+    }
+    window->present(stage.root());
+  }
+  return 0;
+}
+
+}  // namespace lawha::frontend

@@ -1,0 +1,190 @@
+#include "frontend/mixer_sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <cstdint>
+#include <filesystem>
+
+namespace lawha::frontend {
+
+std::atomic<MixerSound*> MixerSound::active_{nullptr};
+
+struct MixerSound::Chunk {
+  Mix_Chunk* chunk = nullptr;
+  std::vector<std::int16_t> samples;  // a made tone's samples; the chunk only points at them
+  ~Chunk() {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+};
+
+MixerSound::MixerSound(EventLoop& loop, const content::Content& content, std::string assetDir)
+    : loop_(loop), content_(content), assetDir_(std::move(assetDir)) {}
+
+MixerSound::~MixerSound() {
+  if (!open_) return;
+  Mix_ChannelFinished(nullptr);  // takes the audio lock: no callback runs after this
+  Mix_HaltChannel(-1);
+  chunks_.clear();
+  active_ = nullptr;
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerSound::open() {
+  if (open_) return true;
+  if (active_ || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency_, &format, &channels_);
+  slots_.resize(static_cast<std::size_t>(Mix_AllocateChannels(16)));
+  active_ = this;
+  Mix_ChannelFinished(&MixerSound::channelFinished);
+  open_ = true;
+  return true;
+}
+
+void MixerSound::channelFinished(int channel) {
+  // On the audio thread (or inside a halt): only note it; the main thread delivers it.
+  MixerSound* self = active_;
+  if (!self || channel < 0 || channel >= kMaxChannels) return;
+  std::lock_guard lock(self->mutex_);
+  self->finished_.emplace_back(channel, self->serials_[static_cast<std::size_t>(channel)].load());
+}
+
+double MixerSound::seconds(const std::string& cls) {
+  if (open_)
+    if (Chunk* c = chunk(cls); c && c->chunk)
+      return static_cast<double>(c->chunk->alen) / (frequency_ * channels_ * sizeof(std::int16_t));
+  const auto* def = content_.sound(cls);
+  return def ? def->seconds : 1.0;
+}
+
+MixerSound::Chunk* MixerSound::chunk(const std::string& cls) {
+  if (auto it = chunks_.find(cls); it != chunks_.end()) return it->second.get();
+  auto c = std::make_unique<Chunk>();
+  if (!assetDir_.empty()) {
+    for (const char* ext : {".wav", ".ogg"}) {
+      auto path = std::filesystem::path(assetDir_) / (cls + ext);
+      if (std::filesystem::is_regular_file(path) && (c->chunk = Mix_LoadWAV(path.string().c_str()))) break;
+    }
+  }
+  if (!c->chunk) {
+    // A placeholder: a soft tone whose pitch, one of two octaves of semitones, the name picks.
+    std::uint32_t h = 2166136261u;
+    for (unsigned char ch : cls) h = (h ^ ch) * 16777619u;
+    const double hz = 261.63 * std::pow(2.0, (h % 24) / 12.0);
+    const auto* def = content_.sound(cls);
+    const double secs = std::max(0.05, def ? def->seconds : 1.0);
+    const auto frames = static_cast<std::size_t>(secs * frequency_);
+    const double fade = 0.01 * frequency_;
+    c->samples.resize(frames * static_cast<std::size_t>(channels_));
+    for (std::size_t i = 0; i < frames; ++i) {
+      const double edge = std::min({1.0, i / fade, (frames - i) / fade});
+      const auto v = static_cast<std::int16_t>(std::sin(2 * std::numbers::pi * hz * i / frequency_) * edge * 0.25 * 32767);
+      for (int k = 0; k < channels_; ++k) c->samples[i * channels_ + k] = v;
+    }
+    c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c->samples.data()),
+                                 static_cast<Uint32>(c->samples.size() * sizeof(std::int16_t)));
+  }
+  return chunks_.emplace(cls, std::move(c)).first->second.get();
+}
+
+int MixerSound::freeChannel() {
+  auto find = [&] {
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+      if (!slots_[i].handle && !Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+    return -1;
+  };
+  int c = find();
+  if (c < 0 && slots_.size() < kMaxChannels) {
+    slots_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(std::min<std::size_t>(kMaxChannels, slots_.size() * 2)))));
+    c = find();
+  }
+  return c;
+}
+
+SoundHandle MixerSound::play(const std::string& cls) {
+  auto handle = std::make_shared<SoundChannel>(cls);
+  if (!open_) {
+    silent_.emplace_back(handle, SDL_GetTicks64() + static_cast<unsigned long long>(seconds(cls) * 1000));
+    return handle;
+  }
+  Chunk* c = chunk(cls);
+  int ch = c && c->chunk ? freeChannel() : -1;
+  if (ch >= 0) {
+    auto& slot = slots_[static_cast<std::size_t>(ch)];
+    slot = {handle, ++serials_[static_cast<std::size_t>(ch)]};
+    if (Mix_PlayChannel(ch, c->chunk, 0) >= 0) return handle;
+    slot = {};
+  }
+  // Nothing could play it: it ends at once, as a sound of no length would.
+  finish(handle);
+  return handle;
+}
+
+void MixerSound::stopAll() {
+  if (open_) Mix_HaltChannel(-1);  // reports each halted channel, at once, to channelFinished
+  for (auto& s : slots_)
+    if (s.handle) s.handle->setPlaying(false);
+  for (auto& s : slots_) s.handle.reset();
+  for (auto& [h, at] : silent_) h->setPlaying(false);
+  silent_.clear();
+  {
+    std::lock_guard lock(mutex_);
+    finished_.clear();
+  }
+  ++generation_;  // ends already posted to the loop are now stale
+}
+
+int MixerSound::playingCount() const {
+  auto n = std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.handle != nullptr; });
+  return static_cast<int>(n + static_cast<std::ptrdiff_t>(silent_.size()));
+}
+
+void MixerSound::update() {
+  std::vector<std::pair<int, unsigned>> done;
+  {
+    std::lock_guard lock(mutex_);
+    done.swap(finished_);
+  }
+  for (auto [ch, serial] : done) {
+    if (ch < 0 || static_cast<std::size_t>(ch) >= slots_.size()) continue;
+    auto& slot = slots_[static_cast<std::size_t>(ch)];
+    if (!slot.handle || slot.serial != serial) continue;
+    auto handle = std::move(slot.handle);
+    slot = {};
+    finish(handle);
+  }
+  const auto now = SDL_GetTicks64();
+  std::vector<SoundHandle> ended;
+  std::erase_if(silent_, [&](const auto& s) {
+    if (s.second > now) return false;
+    ended.push_back(s.first);
+    return true;
+  });
+  for (auto& h : ended) finish(h);
+}
+
+void MixerSound::finish(const SoundHandle& handle) {
+  handle->setPlaying(false);
+  const auto gen = generation_;
+  loop_.post([this, handle, gen] {
+    if (gen != generation_) return;  // stopped before its end was delivered
+    Event e;
+    e.type = EventType::SoundComplete;
+    e.target = handle.get();
+    handle->dispatch(e);
+  });
+}
+
+}  // namespace lawha::frontend

@@ -1,0 +1,76 @@
+#pragma once
+// Library sounds through SDL_mixer. A sound plays from "<class>.wav" or "<class>.ogg" in the
+// asset folder when there is one, else from a tone made for its class (a pitch of its own, the
+// catalogue's duration). Ends come from the audio thread and reach the app through the event
+// loop; a stopped sound never reports its end.
+
+#include <array>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/content.h"
+#include "platform/event_loop.h"
+#include "platform/sound.h"
+
+struct Mix_Chunk;
+
+namespace lawha::frontend {
+
+class MixerSound : public SoundService {
+ public:
+  MixerSound(EventLoop& loop, const content::Content& content, std::string assetDir);
+  ~MixerSound() override;
+  MixerSound(const MixerSound&) = delete;
+  MixerSound& operator=(const MixerSound&) = delete;
+
+  // Opens the audio device. Without one, sounds still end on time, silently.
+  bool open();
+
+  SoundHandle play(const std::string& cls) override;
+  void stopAll() override;
+  int playingCount() const override;
+
+  // Delivers the ends the audio thread reported; called once a tick.
+  void update();
+
+  // The sound's length in seconds, as it will play.
+  double seconds(const std::string& cls);
+
+ private:
+  static constexpr int kMaxChannels = 64;
+  struct Chunk;
+  struct Slot {
+    SoundHandle handle;
+    unsigned serial = 0;
+  };
+  static void channelFinished(int channel);
+  Chunk* chunk(const std::string& cls);
+  int freeChannel();
+  void finish(const SoundHandle& handle);
+
+  EventLoop& loop_;
+  const content::Content& content_;
+  std::string assetDir_;
+  bool open_ = false;
+  int frequency_ = 0, channels_ = 0;
+  std::map<std::string, std::unique_ptr<Chunk>> chunks_;
+
+  std::vector<Slot> slots_;  // per mixer channel, the sound it plays for the app
+  // Bumped before each play on a channel: an end reported for an older play is not this one's.
+  std::array<std::atomic<unsigned>, kMaxChannels> serials_{};
+  std::mutex mutex_;                                // guards `finished_`, shared with the audio thread
+  std::vector<std::pair<int, unsigned>> finished_;  // channel, serial
+
+  // Without a device: sounds that end by the wall clock.
+  std::vector<std::pair<SoundHandle, unsigned long long>> silent_;
+  unsigned long long generation_ = 0;
+
+  static std::atomic<MixerSound*> active_;  // SDL_mixer's callback takes no user pointer
+};
+
+}  // namespace lawha::frontend

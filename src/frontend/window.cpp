@@ -1,0 +1,169 @@
+#include "frontend/window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace lawha::frontend {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+}  // namespace
+
+Window::Window(const WindowOptions& opts) {
+  // Touches arrive as finger events only, not a second time as a mouse; Back comes to the app.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("no video");
+  // With no display SDL falls back to drawing off screen: an app nobody can see. Only a
+  // caller who asked for such a driver (tests) gets one.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_SetError("no display to open a window on (try --headless --script FILE)");
+    fail("no window");
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Lawha", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, render::kStageWidth,
+                             render::kStageHeight, flags);
+  if (!window_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    fail("no window");
+  }
+  SDL_SetWindowMinimumSize(window_, render::kStageWidth / 4, render::kStageHeight / 4);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    fail("no renderer");
+  }
+}
+
+Window::~Window() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+SDL_Rect Window::viewport() const {
+  int pw = 0, ph = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  const double scale = std::min(static_cast<double>(pw) / render::kStageWidth, static_cast<double>(ph) / render::kStageHeight);
+  const int w = std::max(1, static_cast<int>(std::lround(render::kStageWidth * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(render::kStageHeight * scale)));
+  return {(pw - w) / 2, (ph - h) / 2, w, h};
+}
+
+Point Window::toStage(double windowX, double windowY) const {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  // Window coordinates are points; on a high-density screen a point is several pixels.
+  const double px = ww > 0 ? windowX * pw / ww : windowX;
+  const double py = wh > 0 ? windowY * ph / wh : windowY;
+  const SDL_Rect v = viewport();
+  return {(px - v.x) * render::kStageWidth / v.w, (py - v.y) * render::kStageHeight / v.h};
+}
+
+bool Window::handleEvents(Stage& stage, int waitMs) {
+  bool keepRunning = true;
+  SDL_Event e;
+  if (!SDL_WaitEventTimeout(&e, std::max(0, waitMs))) return true;
+  do handle(stage, e, keepRunning);
+  while (keepRunning && SDL_PollEvent(&e));
+  return keepRunning;
+}
+
+void Window::handle(Stage& stage, const SDL_Event& e, bool& keepRunning) {
+  switch (e.type) {
+    case SDL_QUIT:
+      keepRunning = false;  // closing the window ends the app as the system ending it would
+      return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+        dirty_ = true;
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      Point p = toStage(e.button.x, e.button.y);
+      stage.pointer(e.type == SDL_MOUSEBUTTONDOWN ? EventType::PointerDown : EventType::PointerUp, p.x, p.y);
+      return;
+    }
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+      Point p = toStage(e.motion.x, e.motion.y);
+      stage.pointer(EventType::PointerMove, p.x, p.y);
+      return;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      if (e.type == SDL_FINGERDOWN && !fingerDown_) {
+        fingerDown_ = true;
+        finger_ = e.tfinger.fingerId;
+      } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
+        return;
+      }
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      Point p = toStage(e.tfinger.x * ww, e.tfinger.y * wh);
+      if (e.type == SDL_FINGERDOWN) {
+        // A finger arrives where it lands: what it is over hears it first, as a mouse would.
+        stage.pointer(EventType::PointerMove, p.x, p.y);
+        stage.pointer(EventType::PointerDown, p.x, p.y);
+      } else if (e.type == SDL_FINGERUP) {
+        fingerDown_ = false;
+        stage.pointer(EventType::PointerUp, p.x, p.y);
+      } else {
+        stage.pointer(EventType::PointerMove, p.x, p.y);
+      }
+      return;
+    }
+    case SDL_KEYDOWN: {
+      if (e.key.repeat) return;
+      const SDL_Keycode k = e.key.keysym.sym;
+      if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
+        // Unhandled, Back leaves the app, as the system does with it.
+        if (!stage.key(Key::Back)) keepRunning = false;
+      } else if (k == SDLK_MENU || k == SDLK_APPLICATION) {
+        stage.key(Key::Menu);
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+bool Window::present(const DisplayObject& root) {
+  const SDL_Rect v = viewport();
+  if (!texture_ || v.w != textureW_ || v.h != textureH_) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, v.w, v.h);
+    if (!texture_) return false;
+    textureW_ = v.w;
+    textureH_ = v.h;
+    stageRenderer_.invalidate();
+  }
+  const bool changed = stageRenderer_.render(root, v.w, v.h);
+  if (!changed && !dirty_) return false;
+  if (changed) {
+    const Pixels& f = stageRenderer_.frame();
+    SDL_UpdateTexture(texture_, nullptr, f.argb.data(), f.width * 4);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &v);
+  SDL_RenderPresent(renderer_);
+  dirty_ = false;
+  return true;
+}
+
+}  // namespace lawha::frontend

@@ -1,0 +1,51 @@
+#pragma once
+// The window: the stage drawn at the window's pixel size, kept at its aspect between black
+// bars, and the mouse, touch and keys turned into the stage's input.
+
+#include <SDL.h>
+
+#include "platform/stage.h"
+#include "render/renderer.h"
+
+namespace lawha::frontend {
+
+struct WindowOptions {
+  bool fullscreen = false;
+};
+
+class Window {
+ public:
+  // Throws std::runtime_error when SDL has no video, window or renderer to give.
+  explicit Window(const WindowOptions& opts);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Handles the queued input, waiting up to WAIT_MS for some. Returns false when the app is
+  // to end: the window was closed, or Back went unhandled to the system.
+  bool handleEvents(Stage& stage, int waitMs);
+
+  // Draws the stage again if it changed (or the window needs it) and shows it; returns
+  // whether it drew.
+  bool present(const DisplayObject& root);
+
+  // The stage point under a point of the window (in SDL's window coordinates).
+  Point toStage(double windowX, double windowY) const;
+
+  SDL_Window* sdlWindow() const { return window_; }
+
+ private:
+  SDL_Rect viewport() const;  // the stage's place in the renderer's pixels
+  void handle(Stage& stage, const SDL_Event& e, bool& keepRunning);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureW_ = 0, textureH_ = 0;
+  bool dirty_ = true;  // the window lost its picture (shown, resized, exposed)
+  SDL_FingerID finger_ = 0;
+  bool fingerDown_ = false;  // the app has one pointer: the first finger down is it
+  render::Renderer stageRenderer_;
+};
+
+}  // namespace lawha::frontend

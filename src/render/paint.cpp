@@ -1,0 +1,238 @@
+#include "render/paint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "render/text.h"
+
+namespace lawha::render {
+
+namespace {
+
+// Masks may carry masks; a cycle through them must not recurse for ever.
+constexpr int kMaxDepth = 64;
+
+struct Rgb {
+  double r, g, b;
+};
+
+Rgb rgb(std::uint32_t c) { return {((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0}; }
+
+std::uint32_t pack(double r, double g, double b) {
+  auto ch = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+  return ch(r) << 16 | ch(g) << 8 | ch(b);
+}
+
+// A light colour of its own for each class, so two classes tell apart at a glance.
+std::uint32_t classColor(const std::string& cls) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : cls) h = (h ^ c) * 16777619u;
+  double hue = (h % 360) / 60.0, s = 0.45, v = 0.95;
+  double c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2) - 1)), m = v - c;
+  Rgb out[] = {{c, x, 0}, {x, c, 0}, {0, c, x}, {0, x, c}, {x, 0, c}, {c, 0, x}};
+  Rgb o = out[static_cast<int>(hue) % 6];
+  return pack(o.r + m, o.g + m, o.b + m);
+}
+
+std::uint32_t darker(std::uint32_t c, double f) {
+  Rgb o = rgb(c);
+  return pack(o.r * f, o.g * f, o.b * f);
+}
+
+void setColor(cairo_t* cr, std::uint32_t c, double alpha = 1) {
+  Rgb o = rgb(c);
+  cairo_set_source_rgba(cr, o.r, o.g, o.b, alpha);
+}
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  r = std::min({r, w / 2, h / 2});
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -std::numbers::pi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
+  cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
+  cairo_close_path(cr);
+}
+
+void paintStrokes(cairo_t* cr, const Shape& shape) {
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  for (const auto& s : shape.strokes) {
+    if (s.width <= 0 || s.alpha <= 0) continue;
+    cairo_new_path(cr);
+    bool started = false;
+    for (const auto& st : s.steps) {
+      if (st.move || !started)
+        cairo_move_to(cr, st.x, st.y);
+      else
+        cairo_line_to(cr, st.x, st.y);
+      // A lone point still leaves a dot, as a finger that touches and lifts.
+      if (st.move || !started) cairo_line_to(cr, st.x, st.y);
+      started = true;
+    }
+    setColor(cr, s.color, std::clamp(s.alpha, 0.0, 1.0));
+    cairo_set_line_width(cr, s.width);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+}
+
+void paintBitmap(cairo_t* cr, const Bitmap& bm) {
+  const Pixels* px = bm.pixels.get();
+  if (!px || px->width <= 0 || px->height <= 0 ||
+      px->argb.size() < static_cast<std::size_t>(px->width) * static_cast<std::size_t>(px->height))
+    return;
+  // Cairo only reads the pixels here, though its API takes them writable.
+  auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(px->argb.data()));
+  cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, px->width, px->height, px->width * 4);
+  cairo_set_source_surface(cr, s, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_rectangle(cr, 0, 0, px->width, px->height);
+  cairo_fill(cr);
+  cairo_surface_destroy(s);
+}
+
+content::ArtKind resolveKind(const DisplayObject& o, const content::ClipClass* cc) {
+  content::ArtKind k = cc ? cc->art.kind : content::ArtKind::Auto;
+  if (k != content::ArtKind::Auto) return k;
+  if (o.kind() == content::Kind::Button) return content::ArtKind::Button;
+  if (cc && !cc->children.empty()) return content::ArtKind::None;
+  return content::ArtKind::Box;
+}
+
+void paintClipArt(cairo_t* cr, const DisplayObject& o) {
+  const double w = o.width, h = o.height;
+  if (w <= 0 || h <= 0) return;
+  const auto* clip = dynamic_cast<const Clip*>(&o);
+  const content::ClipClass* cc = clip ? clip->clipClass() : nullptr;
+  const int state = clip ? clip->state() : 1;
+  const int states = clip ? clip->totalStates() : 1;
+
+  std::string label = !o.caption.empty() ? o.caption : o.name.empty() ? o.cls : o.name;
+  if (cc) {
+    if (auto it = cc->art.stateText.find(state); it != cc->art.stateText.end()) label = it->second;
+  }
+  const std::uint32_t color = cc && cc->art.color ? cc->art.color : classColor(o.cls.empty() ? label : o.cls);
+  const double r = std::min(w, h) * 0.25;
+
+  switch (resolveKind(o, cc)) {
+    case content::ArtKind::None:
+      return;
+    case content::ArtKind::Button: {
+      roundedRect(cr, 1, 1, w - 2, h - 2, r);
+      setColor(cr, color);
+      cairo_fill_preserve(cr);
+      setColor(cr, darker(color, 0.6));
+      cairo_set_line_width(cr, 2);
+      cairo_stroke(cr);
+      drawText(cr, label, {w * 0.08, 0, w * 0.84, h}, 28, darker(color, 0.25), true);
+      return;
+    }
+    case content::ArtKind::Picture: {
+      roundedRect(cr, 0, 0, w, h, std::min(w, h) * 0.4);
+      setColor(cr, color);
+      cairo_fill(cr);
+      drawText(cr, label, {w * 0.1, h * 0.1, w * 0.8, h * 0.8}, 26, darker(color, 0.3), true);
+      return;
+    }
+    case content::ArtKind::Glyph: {
+      drawText(cr, label, {0, 0, w, h}, h, darker(color, 0.35), true);
+      return;
+    }
+    case content::ArtKind::Box:
+    case content::ArtKind::Auto: {
+      roundedRect(cr, 1, 1, w - 2, h - 2, std::min(r, 10.0));
+      setColor(cr, color, 0.35);
+      cairo_fill_preserve(cr);
+      setColor(cr, darker(color, 0.6));
+      cairo_set_line_width(cr, 2);
+      cairo_stroke(cr);
+      const std::uint32_t ink = darker(color, 0.3);
+      if (states > 1) {
+        drawText(cr, label, {2, 2, w - 4, h * 0.55}, 18, ink, true);
+        drawText(cr, std::to_string(state) + "/" + std::to_string(states), {2, h * 0.55, w - 4, h * 0.43}, 16, ink);
+      } else {
+        drawText(cr, label, {2, 2, w - 4, h - 4}, 18, ink, true);
+      }
+      return;
+    }
+  }
+}
+
+void paintArt(cairo_t* cr, const DisplayObject& o) {
+  switch (o.kind()) {
+    case content::Kind::Shape:
+      if (auto* s = dynamic_cast<const Shape*>(&o)) return paintStrokes(cr, *s);
+      return paintClipArt(cr, o);
+    case content::Kind::Bitmap:
+      if (auto* b = dynamic_cast<const Bitmap*>(&o)) return paintBitmap(cr, *b);
+      return paintClipArt(cr, o);
+    case content::Kind::Text:
+      if (auto* t = dynamic_cast<const TextField*>(&o))
+        drawText(cr, t->text, {0, 0, o.width, o.height}, std::max(12.0, o.height * 0.6), 0x202020);
+      return;
+    case content::Kind::Clip:
+    case content::Kind::Button:
+      return paintClipArt(cr, o);
+  }
+}
+
+bool usableScale(double s) { return std::isfinite(s) && s != 0; }
+
+void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth);
+
+void paintChildren(cairo_t* cr, const DisplayObject& o, int depth) {
+  for (const auto& c : o.children()) paint(cr, *c, false, depth + 1);
+}
+
+void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth) {
+  // A mask works even when hidden: hiding it is how art keeps it from showing itself.
+  if ((!o.visible && !asMask) || depth > kMaxDepth) return;
+  const double alpha = std::isfinite(o.alpha) ? std::clamp(o.alpha, 0.0, 1.0) : 1.0;
+  if (alpha <= 0 || !usableScale(o.scaleX) || !usableScale(o.scaleY) || !std::isfinite(o.x) || !std::isfinite(o.y))
+    return;
+  cairo_save(cr);
+  cairo_translate(cr, o.x, o.y);
+  cairo_scale(cr, o.scaleX, o.scaleY);
+  const DisplayObject* mask = o.mask.get() != &o ? o.mask.get() : nullptr;
+  const bool group = alpha < 1 || o.tint.strength > 0 || mask;
+  if (group) cairo_push_group(cr);
+  paintArt(cr, o);
+  paintChildren(cr, o, depth);
+  if (o.tint.strength > 0) {
+    // ATOP with the tint at alpha s: colour = (1 - s) own + s tint, alpha unchanged.
+    setColor(cr, o.tint.color, std::clamp(o.tint.strength, 0.0, 1.0));
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  }
+  if (mask) {
+    cairo_push_group(cr);
+    paint(cr, *mask, true, depth + 1);
+    cairo_pattern_t* m = cairo_pop_group(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+    cairo_mask(cr, m);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pattern_destroy(m);
+  }
+  if (group) {
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
+  }
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+void paintObject(cairo_t* cr, const DisplayObject& obj) { paint(cr, obj, false, 0); }
+
+void paintContent(cairo_t* cr, const DisplayObject& obj) {
+  paintArt(cr, obj);
+  paintChildren(cr, obj, 0);
+}
+
+}  // namespace lawha::render

@@ -1,0 +1,36 @@
+#pragma once
+// Draws the stage's display list into an ARGB image. A frame is drawn again only when the
+// tree's signature (a hash of everything drawing reads) or the image size changed, so an idle
+// app costs one walk of the tree per tick and no drawing.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/display.h"
+
+namespace lawha::render {
+
+// The stage's own coordinates, which every position in the content assumes.
+inline constexpr int kStageWidth = 800;
+inline constexpr int kStageHeight = 480;
+inline constexpr std::uint32_t kStageColor = 0xFFF7E6;  // the paper behind every screen
+
+class Renderer {
+ public:
+  // Draws ROOT scaled to WIDTH x HEIGHT pixels (the window's, for sharpness). Returns false,
+  // keeping the last frame, when neither the tree nor the size changed since.
+  bool render(const DisplayObject& root, int width = kStageWidth, int height = kStageHeight);
+  void invalidate() { drawn_ = false; }
+
+  const Pixels& frame() const { return frame_; }
+  bool writePng(const std::string& path) const;
+
+  static std::uint64_t signature(const DisplayObject& root);
+
+ private:
+  Pixels frame_;
+  std::uint64_t signature_ = 0;
+  bool drawn_ = false;
+};
+
+}  // namespace lawha::render

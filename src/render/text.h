@@ -1,0 +1,32 @@
+#pragma once
+// Text through Pango: HarfBuzz shaping, the direction taken from the text (Arabic runs right
+// to left), in the Noto families scripts/setup installs.
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lawha::render {
+
+// Latin first, then a Naskh face for Arabic; Pango picks per script from the list.
+inline constexpr const char* kFontFamilies = "Noto Sans, Noto Naskh Arabic";
+
+struct TextBox {
+  double x = 0, y = 0, width = 0, height = 0;
+};
+
+// Draws TEXT centred in BOX at up to MAXSIZE pixels, shrunk until it fits.
+void drawText(cairo_t* cr, const std::string& text, const TextBox& box, double maxSize, std::uint32_t rgb,
+              bool bold = false);
+
+// How Pango sets a text: glyphs it had no font for, the families it used, any run right to left.
+struct TextProbe {
+  int unknownGlyphs = 0;
+  std::vector<std::string> families;
+  bool rightToLeft = false;
+};
+TextProbe probeText(const std::string& text);
+
+}  // namespace lawha::render

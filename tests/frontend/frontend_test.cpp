@@ -1,0 +1,254 @@
+#include <SDL.h>
+#include <stdlib.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
+#include "../platform/fixture.h"
+#include "frontend/desktop_services.h"
+#include "frontend/mixer_sound.h"
+#include "frontend/window.h"
+
+namespace lawha {
+namespace {
+
+using frontend::Window;
+
+// No display and no sound card needed: SDL's dummy drivers, unless the caller chose others.
+const bool kDummyDrivers = [] {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  return true;
+}();
+
+// A window on SDL's dummy video driver over the fixture's stage, at its start screen A/1
+// where "btn" stands at (10, 10), 100 by 50.
+struct WindowFixture : ::testing::Test {
+  WindowFixture() {
+    f.stage.start();
+    f.stage.control("btn").on(EventType::Click, "count", [this](Event&) { ++clicks; });
+    f.stage.application().addListener(EventType::KeyDown, "keys", [this](Event& e) {
+      keys.push_back(e.key);
+      if (suppress) e.preventDefault();
+    });
+  }
+  void push(SDL_Event e) {
+    e.common.timestamp = SDL_GetTicks();
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  void mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(window.sdlWindow());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    push(e);
+  }
+  void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    push(e);
+  }
+  void key(SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    push(e);
+  }
+  // Lets the window settle at SIZE, then drops what came of it.
+  void resize(int w, int h) {
+    SDL_SetWindowSize(window.sdlWindow(), w, h);
+    SDL_PumpEvents();
+    window.handleEvents(f.stage, 0);
+  }
+
+  test::StageFixture f;
+  Window window{frontend::WindowOptions{}};
+  int clicks = 0;
+  std::vector<Key> keys;
+  bool suppress = true;
+};
+
+TEST_F(WindowFixture, MouseAndTouchReachTheControlUnderThePointer) {
+  struct Case {
+    const char* what;
+    int windowW, windowH;
+    std::function<void(WindowFixture&)> input;
+    int clicks;
+  } cases[] = {
+      {"mouse on it", 800, 480, [](WindowFixture& t) { t.mouse(SDL_MOUSEBUTTONDOWN, 30, 30); t.mouse(SDL_MOUSEBUTTONUP, 31, 31); }, 1},
+      {"mouse beside it", 800, 480, [](WindowFixture& t) { t.mouse(SDL_MOUSEBUTTONDOWN, 130, 30); t.mouse(SDL_MOUSEBUTTONUP, 130, 30); }, 0},
+      {"mouse slid off before up", 800, 480, [](WindowFixture& t) { t.mouse(SDL_MOUSEBUTTONDOWN, 30, 30); t.mouse(SDL_MOUSEBUTTONUP, 300, 300); }, 0},
+      // Twice as wide: the stage sits in the middle, 400 pixels in.
+      {"mouse in a letterboxed window", 1600, 480, [](WindowFixture& t) { t.mouse(SDL_MOUSEBUTTONDOWN, 430, 30); t.mouse(SDL_MOUSEBUTTONUP, 430, 30); }, 1},
+      {"mouse in the bar, where the stage would be unscaled", 1600, 480, [](WindowFixture& t) { t.mouse(SDL_MOUSEBUTTONDOWN, 30, 30); t.mouse(SDL_MOUSEBUTTONUP, 30, 30); }, 0},
+      // Twice the size: the stage is scaled up two times.
+      {"mouse in a doubled window", 1600, 960, [](WindowFixture& t) { t.mouse(SDL_MOUSEBUTTONDOWN, 60, 60); t.mouse(SDL_MOUSEBUTTONUP, 60, 60); }, 1},
+      {"finger on it", 800, 480, [](WindowFixture& t) { t.finger(SDL_FINGERDOWN, 7, 0.05f, 0.08f); t.finger(SDL_FINGERUP, 7, 0.05f, 0.08f); }, 1},
+      {"a second finger is not the pointer", 800, 480,
+       [](WindowFixture& t) {
+         t.finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f);
+         t.finger(SDL_FINGERDOWN, 8, 0.05f, 0.08f);
+         t.finger(SDL_FINGERUP, 8, 0.05f, 0.08f);
+         t.finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+       }, 0},
+  };
+  for (const auto& c : cases) {
+    resize(c.windowW, c.windowH);
+    clicks = 0;
+    c.input(*this);
+    EXPECT_TRUE(window.handleEvents(f.stage, 0)) << c.what;
+    EXPECT_EQ(clicks, c.clicks) << c.what;
+  }
+}
+
+TEST_F(WindowFixture, BackAndMenuReachTheApplicationAndOtherKeysDoNot) {
+  key(SDLK_ESCAPE);
+  key(SDLK_AC_BACK);
+  key(SDLK_MENU);
+  key(SDLK_APPLICATION);
+  key(SDLK_a);
+  EXPECT_TRUE(window.handleEvents(f.stage, 0));
+  EXPECT_EQ(keys, (std::vector<Key>{Key::Back, Key::Back, Key::Menu, Key::Menu}));
+
+  // Back that no handler keeps goes to the system, which ends the app.
+  suppress = false;
+  key(SDLK_ESCAPE);
+  EXPECT_FALSE(window.handleEvents(f.stage, 0));
+}
+
+TEST_F(WindowFixture, ClosingTheWindowEndsTheApp) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  push(e);
+  EXPECT_FALSE(window.handleEvents(f.stage, 0));
+}
+
+TEST_F(WindowFixture, PresentsOnlyWhenTheStageChanged) {
+  f.stage.stop();  // A/1 would play on into A/2
+  EXPECT_TRUE(window.present(f.stage.root()));
+  EXPECT_FALSE(window.present(f.stage.root()));
+  f.tick();
+  EXPECT_FALSE(window.present(f.stage.root()));
+  f.stage.control("btn").setX(20);
+  EXPECT_TRUE(window.present(f.stage.root()));
+}
+
+TEST(Browser, OnlyWebAddressesOpen) {
+  struct {
+    const char* url;
+    bool web;
+  } rows[] = {{"http://example.org/", true},   {"HTTPS://example.org/a?b", true}, {"https://", false},
+              {"file:///etc/passwd", false},   {"javascript:alert(1)", false},   {"", false},
+              {" http://example.org", false}, {"ftp://example.org", false}};
+  for (const auto& r : rows) EXPECT_EQ(frontend::isWebUrl(r.url), r.web) << r.url;
+}
+
+// A WAV file of the given length in a fresh asset folder.
+std::string assetsWith(const std::string& cls, double seconds) {
+  auto dir = std::filesystem::temp_directory_path() / ("lawha_assets_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const int rate = 22050, frames = static_cast<int>(seconds * rate);
+  std::ofstream out(dir / (cls + ".wav"), std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out << "RIFF";
+  u32(36 + frames * 2);
+  out << "WAVEfmt ";
+  u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+  out << "data";
+  u32(frames * 2);
+  for (int i = 0; i < frames; ++i) u16(0);
+  return dir.string();
+}
+
+
+// The mixer on SDL's dummy audio driver, with the catalogue's "beep" (1 s) and "long" (3 s).
+struct SoundFixture : ::testing::Test {
+  void SetUp() override { ASSERT_TRUE(sound.open()) << SDL_GetError(); }
+  SoundHandle play(const std::string& cls) {
+    auto h = sound.play(cls);
+    h->addListener(EventType::SoundComplete, "end", [this, cls](Event&) { ended.push_back(cls); });
+    return h;
+  }
+  // Delivers ends for up to SECONDS of wall time, or until one arrived.
+  void deliver(double seconds, bool untilOne = true) {
+    for (auto until = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000); SDL_GetTicks64() < until;) {
+      sound.update();
+      loop.runPending();
+      if (untilOne && !ended.empty()) return;
+      SDL_Delay(5);
+    }
+  }
+  content::Content content = test::fixtureContent();
+  EventLoop loop;
+  frontend::MixerSound sound{loop, content, ""};
+  std::vector<std::string> ended;
+};
+
+TEST_F(SoundFixture, AFinishedSoundReportsItsEndOnce) {
+  auto h = play("beep");
+  EXPECT_TRUE(h->playing());
+  EXPECT_EQ(sound.playingCount(), 1);
+  deliver(5);
+  EXPECT_EQ(ended, std::vector<std::string>{"beep"});
+  EXPECT_FALSE(h->playing());
+  EXPECT_EQ(sound.playingCount(), 0);
+  deliver(0.2, false);
+  EXPECT_EQ(ended.size(), 1u);
+}
+
+TEST_F(SoundFixture, AHaltedSoundNeverReportsItsEnd) {
+  struct Case {
+    const char* what;
+    std::function<void(SoundFixture&)> between;
+  } cases[] = {
+      {"halted while playing", [](SoundFixture&) {}},
+      // Its end has come from the audio thread but is not delivered yet.
+      {"halted after its end was reported", [](SoundFixture&) { SDL_Delay(1300); }},
+      // Its end waits in the event loop.
+      {"halted after its end was queued", [](SoundFixture& t) { SDL_Delay(1300); t.sound.update(); }},
+  };
+  for (const auto& c : cases) {
+    ended.clear();
+    auto h = play("beep");
+    c.between(*this);
+    sound.stopAll();
+    EXPECT_FALSE(h->playing()) << c.what;
+    EXPECT_EQ(sound.playingCount(), 0) << c.what;
+    deliver(0.3, false);
+    EXPECT_TRUE(ended.empty()) << c.what;
+  }
+  // A sound played after the halt still ends.
+  play("beep");
+  deliver(5);
+  EXPECT_EQ(ended, std::vector<std::string>{"beep"});
+}
+
+TEST(Sound, AFileInTheAssetFolderPlaysInsteadOfTheTone) {
+  auto content = test::fixtureContent();  // "long" lasts 3 s in the catalogue
+  EventLoop loop;
+  const std::string assets = assetsWith("long", 0.2);
+  frontend::MixerSound sound(loop, content, assets);
+  ASSERT_TRUE(sound.open()) << SDL_GetError();
+  EXPECT_NEAR(sound.seconds("long"), 0.2, 0.01);
+  EXPECT_NEAR(sound.seconds("beep"), 1.0, 0.01) << "no file: the tone, as long as the catalogue says";
+  bool ended = false;
+  sound.play("long")->addListener(EventType::SoundComplete, "end", [&](Event&) { ended = true; });
+  for (auto until = SDL_GetTicks64() + 2000; !ended && SDL_GetTicks64() < until; SDL_Delay(5)) {
+    sound.update();
+    loop.runPending();
+  }
+  EXPECT_TRUE(ended);
+  std::filesystem::remove_all(assets);
+}
+
+}  // namespace
+}  // namespace lawha

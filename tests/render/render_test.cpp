@@ -1,0 +1,344 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+#include <sstream>
+
+#include "../platform/fixture.h"
+#include "driver/driver.h"
+#include "render/pixels.h"
+#include "render/renderer.h"
+#include "render/text.h"
+
+namespace lawha {
+namespace {
+
+using render::Blend;
+using render::pixelAt;
+
+struct Argb {
+  int a, r, g, b;
+  bool operator==(const Argb&) const = default;
+};
+
+Argb argb(std::uint32_t v) {
+  return {int(v >> 24), int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)};
+}
+
+std::ostream& operator<<(std::ostream& os, const Argb& p) {
+  return os << "argb(" << p.a << "," << p.r << "," << p.g << "," << p.b << ")";
+}
+
+// Channels within one step of rounding.
+::testing::AssertionResult near(const Argb& got, const Argb& want) {
+  auto close = [](int x, int y) { return std::abs(x - y) <= 1; };
+  if (close(got.a, want.a) && close(got.r, want.r) && close(got.g, want.g) && close(got.b, want.b))
+    return ::testing::AssertionSuccess();
+  std::ostringstream os;
+  os << got << " is not " << want;
+  return ::testing::AssertionFailure() << os.str();
+}
+
+const Argb kPaper = argb(0xFF000000u | render::kStageColor);
+
+struct Png {
+  int width = 0, height = 0;
+  Pixels px;
+};
+
+Png readPng(const std::string& path) {
+  Png out;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    cairo_surface_flush(s);
+    out.width = out.px.width = cairo_image_surface_get_width(s);
+    out.height = out.px.height = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    for (int y = 0; y < out.height; ++y)
+      for (int x = 0; x < out.width; ++x)
+        out.px.argb.push_back(reinterpret_cast<const std::uint32_t*>(data + y * stride)[x]);
+  }
+  cairo_surface_destroy(s);
+  return out;
+}
+
+std::string tempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("lawha_" + std::to_string(::getpid()) + "_" + name)).string();
+}
+
+int inkPixels(const Pixels& px, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (!(argb(pixelAt(px, x, y)) == kPaper)) ++n;
+  return n;
+}
+
+// A headless screenshot after the script; every placed control of the screen shows ink inside
+// its placement, and a strip of the screen that holds no control is bare paper.
+Png screenshotAfter(const std::string& script, const std::string& name) {
+  const std::string path = tempPath(name);
+  auto settings = std::filesystem::path(tempPath(name + ".settings"));
+  std::istringstream in(script);
+  std::ostringstream out, err;
+  int status = driverMain({"--headless", "--offline", "--ads", "off", "--settings-dir", settings.string(), "--script",
+                           "-", "--screenshot", path},
+                          in, out, err);
+  EXPECT_EQ(status, 0) << err.str();
+  Png png = readPng(path);
+  std::remove(path.c_str());
+  std::filesystem::remove_all(settings);
+  return png;
+}
+
+TEST(Screenshot, StartScreenAndMainMenuShowTheirControlsWhereTheContentPlacesThem) {
+  struct Case {
+    const char* script;
+    const char* scene;
+    int bareY0, bareY1;  // a band across the screen with no control in it
+  } cases[] = {{"tick\n", "Scene 25", 110, 180}, {"tick\ntap a000\n", "Scene_MAin", 72, 88}};
+  for (const auto& c : cases) {
+    Png png = screenshotAfter(c.script, std::string(c.scene) == "Scene 25" ? "start.png" : "menu.png");
+    ASSERT_EQ(png.width, 800);
+    ASSERT_EQ(png.height, 480);
+    int placed = 0;
+    for (const auto& p : content::embedded().placements) {
+      if (p.scene != c.scene || p.first != 1 || !p.visible || p.width <= 0 || p.height <= 0) continue;
+      EXPECT_GT(inkPixels(png.px, int(p.x), int(p.y), int(p.x + p.width), int(p.y + p.height)), 0)
+          << c.scene << ": " << p.name << " is not drawn where it is placed";
+      ++placed;
+    }
+    EXPECT_GT(placed, 3) << c.scene;
+    EXPECT_EQ(inkPixels(png.px, 0, c.bareY0, 800, c.bareY1), 0) << c.scene;
+  }
+}
+
+TEST(Screenshot, AnUnwritableFileExitsWith2) {
+  std::istringstream script("");
+  std::ostringstream out, err;
+  EXPECT_EQ(driverMain({"--headless", "--script", "-", "--screenshot", "/nonexistent/dir/x.png"}, script, out, err), 2);
+  EXPECT_NE(err.str().find("cannot write screenshot"), std::string::npos) << err.str();
+}
+
+// A screen with one control of each kind of art, for where the start screen has too little.
+content::Content artContent() {
+  using namespace content;
+  Content c;
+  c.scenes = {{"S", 1, {}, {}}};
+  c.classes = {
+      {.name = "Button", .kind = Kind::Button, .width = 120, .height = 60},
+      {.name = "Panel", .states = 3, .width = 100, .height = 100},
+      {.name = "Apple", .width = 80, .height = 80, .art = {.kind = ArtKind::Picture, .color = 0xE04040}},
+      {.name = "Digit", .states = 3, .width = 100, .height = 100,
+       .art = {.kind = ArtKind::Glyph, .stateText = {{1, "1"}, {2, "2"}, {3, "3"}}, .color = 0x3060C0}},
+      {.name = "TextField", .kind = Kind::Text, .width = 200, .height = 40},
+  };
+  c.placements = {
+      {.id = "b", .name = "play", .cls = "Button", .scene = "S", .x = 100, .y = 100, .caption = "Play"},
+      {.id = "p", .name = "panel", .cls = "Panel", .scene = "S", .x = 300, .y = 100, .state = 2},
+      {.id = "a", .name = "apple", .cls = "Apple", .scene = "S", .x = 500, .y = 100},
+      {.id = "d", .name = "digit", .cls = "Digit", .scene = "S", .x = 600, .y = 300},
+      {.id = "t", .name = "words", .cls = "TextField", .scene = "S", .x = 100, .y = 300},
+      {.id = "h", .name = "hidden", .cls = "Apple", .scene = "S", .x = 300, .y = 300, .visible = false},
+  };
+  return c;
+}
+
+TEST(Render, EachControlIsDrawnInsideItsPlaceAndHiddenOnesNotAtAll) {
+  test::StageFixture f(artContent());
+  f.stage.start();
+  f.stage.control("words").setText("Hello");
+  render::Renderer r;
+  ASSERT_TRUE(r.render(f.stage.root()));
+  const Pixels& px = r.frame();
+
+  struct Box {
+    const char* what;
+    int x, y, w, h;
+  } shown[] = {{"button", 100, 100, 120, 60}, {"panel", 300, 100, 100, 100}, {"picture", 500, 100, 80, 80},
+               {"glyph", 600, 300, 100, 100}, {"text", 100, 300, 200, 40}};
+  for (const auto& b : shown) {
+    EXPECT_GT(inkPixels(px, b.x, b.y, b.x + b.w, b.y + b.h), b.w * b.h / 50) << b.what;
+    // A margin of two pixels around the box stays paper.
+    EXPECT_EQ(inkPixels(px, b.x - 4, b.y - 4, b.x + b.w + 4, b.y - 2) +
+                  inkPixels(px, b.x - 4, b.y + b.h + 2, b.x + b.w + 4, b.y + b.h + 4),
+              0)
+        << b.what;
+  }
+  EXPECT_EQ(inkPixels(px, 300, 300, 380, 380), 0) << "hidden";
+  // The picture is filled with its class colour.
+  EXPECT_EQ(argb(pixelAt(px, 540, 110)), (Argb{255, 0xE0, 0x40, 0x40}));
+}
+
+TEST(Render, AWindowSizedFrameIsTheStageScaledUp) {
+  test::StageFixture f(artContent());
+  f.stage.start();
+  render::Renderer small, big;
+  small.render(f.stage.root());
+  big.render(f.stage.root(), 1600, 960);
+  ASSERT_EQ(big.frame().width, 1600);
+  EXPECT_EQ(argb(pixelAt(big.frame(), 1080, 220)), argb(pixelAt(small.frame(), 540, 110)));
+  EXPECT_EQ(inkPixels(big.frame(), 1200, 200, 1500, 400), 0);  // between the picture and the right edge
+}
+
+TEST(Render, DrawsAgainOnlyWhenWhatItShowsChanged) {
+  test::StageFixture f(artContent());
+  f.stage.start();
+  auto bm = std::make_shared<Bitmap>(render::createBitmap(4, 4, 0xFF0000, 1));
+  auto shape = std::make_shared<Shape>();
+  f.stage.addToRoot(bm);
+  f.stage.addToRoot(shape);
+  render::Renderer r;
+  ASSERT_TRUE(r.render(f.stage.root()));
+  EXPECT_FALSE(r.render(f.stage.root())) << "unchanged";
+  f.tick();  // the stage ticks, nothing plays
+  EXPECT_FALSE(r.render(f.stage.root())) << "idle tick";
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  } changes[] = {
+      {"position", [&] { f.stage.control("play").setX(101); }},
+      {"visibility", [&] { f.stage.control("apple").setVisible(false); }},
+      {"alpha", [&] { f.stage.control("panel").setAlpha(0.5); }},
+      {"tint", [&] { f.stage.control("panel").setTint(0x00FF00, 0.3); }},
+      {"state", [&] { f.stage.control("digit").gotoAndStop(3); }},
+      {"text", [&] { f.stage.control("words").setText("x"); }},
+      {"bitmap pixels", [&] { render::fill(*bm->pixels, 0x00FF00); }},
+      {"stroke", [&] { shape->lineTo(5, 5); }},
+      {"removal", [&] { f.stage.control("play").removeFromParent(); }},
+  };
+  for (const auto& c : changes) {
+    c.make();
+    EXPECT_TRUE(r.render(f.stage.root())) << c.what;
+    EXPECT_FALSE(r.render(f.stage.root())) << c.what;
+  }
+  EXPECT_TRUE(r.render(f.stage.root(), 400, 240)) << "size";
+}
+
+TEST(Text, ArabicIsShapedRightToLeftInAFontThatHasIt) {
+  auto arabic = render::probeText("ب");
+  EXPECT_EQ(arabic.unknownGlyphs, 0);
+  EXPECT_TRUE(arabic.rightToLeft);
+  EXPECT_NE(std::find(arabic.families.begin(), arabic.families.end(), "Noto Naskh Arabic"), arabic.families.end());
+  // The probe does see a missing glyph: nothing draws a private-use character.
+  EXPECT_GT(render::probeText("\xee\x80\x80").unknownGlyphs, 0);
+  EXPECT_FALSE(render::probeText("Play").rightToLeft);
+
+  // A field with a letter draws ink inside its box.
+  test::StageFixture f(artContent());
+  f.stage.start();
+  f.stage.control("words").setText("ب");
+  render::Renderer r;
+  r.render(f.stage.root());
+  EXPECT_GT(inkPixels(r.frame(), 100, 300, 300, 340), 30);
+}
+
+// Bitmaps made of plain colours, drawn onto one another.
+TEST(Pixels, FillAndDrawBlendAsTheirModesSay) {
+  struct Case {
+    const char* what;
+    std::uint32_t dstRgb;
+    double dstAlpha;
+    std::uint32_t srcRgb;
+    double srcAlpha;
+    Blend blend;
+    Argb want;
+  } cases[] = {
+      {"opaque over", 0xFF0000, 1, 0x0000FF, 1, Blend::Normal, {255, 0, 0, 255}},
+      {"half over opaque", 0xFF0000, 1, 0x0000FF, 0.5, Blend::Normal, {255, 128, 0, 128}},
+      {"half over nothing", 0xFF0000, 0, 0x0000FF, 0.5, Blend::Normal, {128, 0, 0, 128}},
+      {"erase with opaque", 0xFF0000, 1, 0x000000, 1, Blend::Erase, {0, 0, 0, 0}},
+      {"erase with half", 0xFF0000, 1, 0x00FF00, 0.5, Blend::Erase, {128, 128, 0, 0}},
+      {"erase half with quarter", 0xFF0000, 0.5, 0x000000, 0.25, Blend::Erase, {96, 96, 0, 0}},
+      {"erase with nothing", 0xFF0000, 1, 0x000000, 0, Blend::Erase, {255, 255, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    auto dst = render::createBitmap(8, 8, c.dstRgb, c.dstAlpha);
+    auto src = render::createBitmap(4, 4, c.srcRgb, c.srcAlpha);
+    render::drawBitmap(*dst, *src, 2, 2, c.blend);
+    EXPECT_TRUE(near(argb(pixelAt(*dst, 3, 3)), c.want)) << c.what;
+    // Outside the source the destination is as it was.
+    EXPECT_EQ(pixelAt(*dst, 7, 7), pixelAt(*render::createBitmap(1, 1, c.dstRgb, c.dstAlpha), 0, 0)) << c.what;
+  }
+}
+
+TEST(Pixels, StrokesHaveRoundCapsAndEraseWhereTheyPass) {
+  Shape line;
+  line.lineStyle(10, 0x000000, 1);
+  line.moveTo(10, 20);
+  line.lineTo(30, 20);
+  auto cover = render::createBitmap(40, 40, 0x808080, 1);
+  const auto before = cover->revision;
+  render::drawObject(*cover, line, 0, 0, Blend::Erase);
+  EXPECT_GT(cover->revision, before);
+  EXPECT_EQ(argb(pixelAt(*cover, 20, 20)).a, 0) << "under the line";
+  EXPECT_EQ(argb(pixelAt(*cover, 7, 20)).a, 0) << "in the round cap beyond its end";
+  EXPECT_EQ(argb(pixelAt(*cover, 6, 15)).a, 255) << "the cap is round, not square";
+  EXPECT_EQ(argb(pixelAt(*cover, 20, 27)).a, 255) << "beside the line";
+
+  auto ink = render::createBitmap(40, 40);
+  line.strokes[0].alpha = 0.5;
+  line.strokes[0].color = 0xFF0000;
+  render::drawObject(*ink, line, 0, 5);
+  EXPECT_TRUE(near(argb(pixelAt(*ink, 20, 25)), {128, 128, 0, 0}));
+  EXPECT_EQ(pixelAt(*ink, 20, 17), 0u) << "drawn at the offset";
+}
+
+// A red square as the child of a holder, so that the square's own tint, alpha and mask apply.
+struct Square {
+  Square() {
+    holder.addChild(red);
+    red->width = red->height = 10;
+  }
+  Pixels draw() {
+    auto out = render::createBitmap(10, 10);
+    render::drawObject(*out, holder, 0, 0);
+    return *out;
+  }
+  DisplayObject holder;
+  std::shared_ptr<Bitmap> red = std::make_shared<Bitmap>(render::createBitmap(10, 10, 0xFF0000, 1));
+};
+
+TEST(Pixels, TintBlendsTowardsItsColourAndKeepsTransparency) {
+  struct Case {
+    double strength;
+    Argb want;
+  } cases[] = {{0, {255, 255, 0, 0}}, {0.5, {255, 128, 0, 128}}, {1, {255, 0, 0, 255}}};
+  for (const auto& c : cases) {
+    Square sq;
+    render::fill(*sq.red->pixels, 0xFF0000, 1);
+    // The right half is see-through, and must stay so under any tint.
+    for (int y = 0; y < 10; ++y)
+      for (int x = 5; x < 10; ++x) sq.red->pixels->argb[y * 10 + x] = 0;
+    sq.red->setTint(0x0000FF, c.strength);
+    Pixels px = sq.draw();
+    EXPECT_TRUE(near(argb(pixelAt(px, 2, 2)), c.want)) << c.strength;
+    EXPECT_EQ(pixelAt(px, 7, 2), 0u) << c.strength;
+  }
+}
+
+TEST(Pixels, AlphaAndABitmapMaskShowTheObjectPixelByPixel) {
+  Square sq;
+  sq.red->alpha = 0.5;
+  EXPECT_TRUE(near(argb(pixelAt(sq.draw(), 5, 5)), {128, 128, 0, 0}));
+
+  Square masked;
+  // The mask: opaque on the left, a quarter in the middle column band, nothing on the right.
+  auto m = render::createBitmap(10, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) m->argb[y * 10 + x] = x < 4 ? 0xFF000000u : x < 7 ? 0x40000000u : 0u;
+  masked.red->mask = std::make_shared<Bitmap>(m);
+  masked.red->mask->visible = false;  // a mask works hidden
+  Pixels px = masked.draw();
+  EXPECT_TRUE(near(argb(pixelAt(px, 1, 5)), {255, 255, 0, 0}));
+  EXPECT_TRUE(near(argb(pixelAt(px, 5, 5)), {64, 64, 0, 0}));
+  EXPECT_EQ(pixelAt(px, 8, 5), 0u);
+}
+
+}  // namespace
+}  // namespace lawha
