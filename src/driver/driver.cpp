@@ -106,10 +106,7 @@ class Session : public DriverSession {
   }
 
  private:
-  void settle() {
-    headless_.downloads.poll(0);
-    headless_.loop.runPending();
-  }
+  void settle() { headless_.settle(); }
   void fail(const std::string& why) { trace_.line("! " + why); }
   void check() {
     auto v = invariants_.check();
@@ -130,11 +127,7 @@ class Session : public DriverSession {
 
   void tick(long long n) {
     for (long long i = 0; i < n && !ended(); ++i) {
-      headless_.clock.advanceTick();
-      app_.stage().tick();
-      headless_.sound.update();
-      headless_.ads.update();
-      settle();
+      headless_.tick(app_.stage());
     }
   }
 

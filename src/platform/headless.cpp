@@ -26,6 +26,19 @@ void HeadlessServices::useSettingsDir(const std::filesystem::path& dir) {
   };
 }
 
+void HeadlessServices::settle() {
+  downloads.poll(0);
+  loop.runPending();
+}
+
+void HeadlessServices::tick(Stage& stage) {
+  clock.advanceTick();
+  stage.tick();
+  sound.update();
+  ads.update();
+  settle();
+}
+
 Services HeadlessServices::services() {
   Services s;
   s.sound = &sound;

@@ -6,6 +6,7 @@
 #include "platform/file_store.h"
 #include "platform/headless_sound.h"
 #include "platform/headless_store.h"
+#include "platform/stage.h"
 #include "platform/offline_downloader.h"
 #include "platform/services.h"
 #include "platform/sim_ads.h"
@@ -67,6 +68,12 @@ struct HeadlessServices {
   // Downloads go through `net` (still traced) instead of failing at once.
   void useNetwork(std::unique_ptr<Downloader> net);
   Services services();
+
+  // Delivers what has arrived: finished downloads, then every queued event.
+  void settle();
+  // One display tick of the app on these services: time moves on 1/30 s, the stage ticks,
+  // sounds and adverts whose time is up report, and what arrived is delivered.
+  void tick(Stage& stage);
 };
 
 }  // namespace lawha

@@ -177,12 +177,7 @@ struct FakeAdsApp {
     tick();  // into the start screen
   }
   void tick(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      services.clock.advanceTick();
-      app->stage().tick();
-      services.sound.update();
-      services.loop.runPending();
-    }
+    for (int i = 0; i < n; ++i) services.tick(app->stage());
   }
   void settle() { services.loop.runPending(); }
   Adverts& ads() { return *advertsOf(app->root()); }

@@ -50,13 +50,7 @@ struct AppFixture {
   }
 
   void tick(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      services.clock.advanceTick();
-      app->stage().tick();
-      services.sound.update();
-      services.ads.update();
-      services.loop.runPending();
-    }
+    for (int i = 0; i < n; ++i) services.tick(app->stage());
   }
   void tap(const std::string& path) {
     app->stage().tap(app->stage().find(path));
