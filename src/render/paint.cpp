@@ -112,6 +112,8 @@ void paintClipArt(cairo_t* cr, const DisplayObject& o) {
   const int states = clip ? clip->totalStates() : 1;
 
   std::string label = !o.caption.empty() ? o.caption : o.name.empty() ? o.cls : o.name;
+  // A clip that shows its own children (an arrow with its neighbour's numeral) needs no name on it.
+  if (o.caption.empty() && cc && !cc->children.empty()) label.clear();
   if (cc) {
     if (auto it = cc->art.stateText.find(state); it != cc->art.stateText.end()) label = it->second;
   }
