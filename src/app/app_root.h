@@ -46,7 +46,7 @@ class AppRoot {
   Int32 Count_the_shapes;
   Int32 The_Letter;
   std::vector<std::weak_ptr<DisplayObject>> BoxArray;  // strokes on the writing board
-  std::shared_ptr<DisplayObject> pencilDraw;   // the stroke being drawn
+  std::shared_ptr<Shape> pencilDraw;   // the stroke being drawn
   double lineSize = 0;
   double currentColor = 0;
   double pen_ = 0;

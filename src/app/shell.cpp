@@ -96,7 +96,7 @@ class Shell : public Feature {
     root_.currentColor = 0x0B5FF0;
     root_.pen_ = 0;
     root_.Later = 1;
-    root_.pencilDraw = std::make_shared<DisplayObject>(content::Kind::Shape);
+    root_.pencilDraw = std::make_shared<Shape>();
     root_.mySoundChanel1 = nullptr;
 
     // The default is for this run only: the store is not written back here.
@@ -131,8 +131,16 @@ class Shell : public Feature {
 
   void fl_CloseWindow() {
     root_.stopAllSounds();
-    root_.ctl("ExitClipe").setVisible(true);
+    showExitPanel();
     root_.AdMob_setVisibility_F();
+  }
+
+  // The panel wires its buttons (and hides itself) on entering its second state, one tick
+  // after its screen shows; a child quick enough to ask before then still gets a working panel.
+  void showExitPanel() {
+    Ctl panel = root_.ctl("ExitClipe");
+    if (panel.state() == 1) panel.gotoAndStop(2);
+    panel.setVisible(true);
   }
 
   void onKeyDown1(Event& e) {
@@ -141,7 +149,7 @@ class Shell : public Feature {
       if (st_.currentLabel() == "EXitPanel") {
         if (!root_.ctl("ExitClipe").visible()) {
           root_.stopAllSounds();
-          root_.ctl("ExitClipe").setVisible(true);
+          showExitPanel();
           root_.AdMob_setVisibility_F();
         }
       } else {

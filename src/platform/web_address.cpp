@@ -12,8 +12,10 @@ std::optional<std::string> webAddress(std::string_view text) {
   while (!text.empty() && blank(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && blank(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   if (text.empty() || text.size() > kMaxWebAddress) return std::nullopt;
+  // Only plain ASCII: a byte past it may be a blank, a control or an invisible character of
+  // Unicode (no-break space, line separator, zero-width space), and none belongs in a link.
   for (unsigned char c : text)
-    if (c <= 0x20 || c == 0x7F) return std::nullopt;
+    if (c <= 0x20 || c >= 0x7F) return std::nullopt;
 
   std::string url(text);
   std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
@@ -32,6 +34,8 @@ std::optional<std::string> webAddress(std::string_view text) {
   std::string lead = url.substr(0, scheme.size() + 3);
   for (auto& ch : lead) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   if (lead != scheme + "://") return std::nullopt;
+  // "https:///path" names no host of its own; the parser would take the path for one.
+  if (url.size() > lead.size() && url[lead.size()] == '/') return std::nullopt;
   if (part(CURLUPART_HOST).empty()) return std::nullopt;
   return url;
 }

@@ -158,6 +158,29 @@ TEST(ExitButton, ShowsThePanelStopsSoundsAndHidesTheBanner) {
   EXPECT_FALSE(sound->playing());
 }
 
+TEST(ExitPanel, AskedForBeforeItsScreenFirstTicksItStillWorks) {
+  struct Way {
+    const char* what;
+    bool onMenu;
+    bool byKey;
+  } ways[] = {{"exit button, start screen", false, false},
+              {"Back key, start screen", false, true},
+              {"exit button, main menu", true, false},
+              {"Back key, main menu", true, true}};
+  for (const auto& w : ways) {
+    AppFixture f;  // the start screen has just been entered: no tick on it yet
+    if (w.onMenu) f.tap("a000");
+    if (w.byKey)
+      f.key(Key::Back);
+    else
+      f.stage().pointerOn(f.stage().find("exit_btn"), EventType::PointerDown);
+    f.tick(3);
+    EXPECT_TRUE(f.stage().control("ExitClipe").visible()) << w.what;
+    f.stage().pointerOn(f.stage().find("ExitClipe.button_yes"), EventType::PointerDown);
+    EXPECT_TRUE(f.traced("quit")) << w.what << ": the panel's buttons answer";
+  }
+}
+
 TEST(StoreButtons, OpenTheDeveloperPageInANewWindow) {
   AppFixture f;
   for (const char* b : {"ourApps1", "ADSRoll1"}) {
