@@ -8,9 +8,15 @@ namespace lawha::content {
 void addExitPanelContent(Content& c) {
   c.classes.push_back({.name = "PictureFrame", .width = 140, .height = 100});
   c.classes.push_back({.name = "ArrowButton", .width = 50, .height = 40});
-  c.classes.push_back({.name = "PlayHand", .states = 12, .autoplay = true, .pointerInput = false, .width = 40, .height = 40});
+  {
+    ClipClass hand{.name = "PlayHand", .states = 12, .autoplay = true, .pointerInput = false, .width = 40, .height = 40};
+    hand.art = {.kind = ArtKind::Glyph, .color = 0x3A6EA5};
+    for (int s = 1; s <= 12; ++s) hand.art.stateText[s] = s <= 6 ? "☝" : "✋";
+    c.classes.push_back(hand);
+  }
 
   ClipClass panel{.name = "Symbol3copy27_15", .states = 2, .scriptStates = {2}, .autoplay = true, .width = 500, .height = 360};
+  panel.art = {.kind = ArtKind::Picture, .color = 0xFFF1D0};  // the panel's card, under its controls
   // The art is the same in both states; the script of state 2 wires it.
   auto add = [&](std::string name, std::string cls, double x, double y, double w, double h, std::string caption = {}) {
     panel.children.push_back({.name = std::move(name), .cls = std::move(cls), .x = x, .y = y, .width = w, .height = h,

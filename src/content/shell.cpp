@@ -18,7 +18,13 @@ void addShellContent(Content& c) {
   // Generic classes the placeholder art draws from captions.
   c.classes.push_back({.name = "Button", .width = 120, .height = 60});
   c.classes.push_back({.name = "TextField", .kind = Kind::Text, .width = 200, .height = 40});
-  c.classes.push_back({.name = "Sparkle", .states = 10, .autoplay = true, .pointerInput = false, .width = 40, .height = 40});
+  {
+    // A twinkle: a star that grows and fades back over its states.
+    ClipClass sparkle{.name = "Sparkle", .states = 10, .autoplay = true, .pointerInput = false, .width = 40, .height = 40};
+    sparkle.art = {.kind = ArtKind::Glyph, .color = 0xF2B705};
+    for (int s = 1; s <= 10; ++s) sparkle.art.stateText[s] = s % 2 ? "✦" : "✧";
+    c.classes.push_back(sparkle);
+  }
   // The exit panel's class comes with the panel itself (exit_panel.cpp).
 
   // A sparkle that plays once where the artwork puts it, then removes itself at state 40.
