@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct Art {
   ArtKind kind = ArtKind::Auto;
   std::map<int, std::string> stateText;  // state -> what it shows (Glyph, or a caption per state)
   std::uint32_t color = 0;               // 0xRRGGBB; 0: one derived from the class name
+  std::set<int> blank;                   // states that show nothing (an animation that has ended)
 };
 
 struct ClipClass {
@@ -55,6 +57,7 @@ struct ClipClass {
   std::vector<int> scriptStates;      // states with an entry script bound by code
   std::vector<ChildDef> children;
   bool autoplay = false;      // plays from state 1 when made, like timeline art without a stop
+  bool loops = true;          // false: a playing clip stops at its last state instead of going on at 1
   bool pointerInput = true;   // false: neither it nor its children take pointer input
   Kind kind = Kind::Clip;
   double width = 0, height = 0;  // natural size when a placement gives none

@@ -243,9 +243,13 @@ void addNumbersContent(Content& c) {
   }
   c.classes.push_back(numbersStickerPanel());
   {
-    ClipClass stars{.name = "GroupStars", .states = 20, .autoplay = true, .pointerInput = false, .width = 120, .height = 120};
+    // The stars shine for a second and a half, then the clip stays on its last, empty state:
+    // nothing removes it, so it must not cover later screens.
+    ClipClass stars{.name = "GroupStars", .states = 45, .autoplay = true, .loops = false, .pointerInput = false,
+                    .width = 120, .height = 120};
     stars.art.kind = ArtKind::Picture;
-    for (int s = 1; s <= 20; ++s) stars.art.stateText[s] = "★ ★ ★";
+    for (int s = 1; s < 45; ++s) stars.art.stateText[s] = "★ ★ ★";
+    stars.art.blank = {45};
     stars.art.color = 0xF5C518;
     c.classes.push_back(stars);
   }

@@ -130,6 +130,10 @@ void Clip::advance() {
   if (!playing_ || state_ == 0) return;
   int total = totalStates();
   if (total <= 1) return;
+  if (state_ >= total && class_ && !class_->loops) {
+    playing_ = false;  // art that plays once ends on its last state
+    return;
+  }
   enterState(state_ >= total ? 1 : state_ + 1);
 }
 

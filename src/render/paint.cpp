@@ -111,6 +111,7 @@ void paintClipArt(cairo_t* cr, const DisplayObject& o) {
   const int state = clip ? clip->state() : 1;
   const int states = clip ? clip->totalStates() : 1;
 
+  if (cc && cc->art.blank.count(state)) return;
   std::string label = !o.caption.empty() ? o.caption : o.name.empty() ? o.cls : o.name;
   // A clip that shows its own children (an arrow with its neighbour's numeral) needs no name on it.
   if (o.caption.empty() && cc && !cc->children.empty()) label.clear();

@@ -178,6 +178,17 @@ TEST(Clips, PlayingLoopsOneStatePerTick) {
   EXPECT_EQ(clip.state(), 1);
 }
 
+TEST(Clips, ArtThatPlaysOnceStopsOnItsLastState) {
+  auto c = fixtureContent();
+  c.classes.push_back({.name = "Once", .states = 3, .autoplay = true, .loops = false});
+  StageFixture f(c);
+  auto once = f.stage.makeClip("Once");
+  f.stage.addToRoot(once);
+  f.tick(5);
+  EXPECT_EQ(once->state(), 3);
+  EXPECT_FALSE(once->playing());
+}
+
 TEST(Clips, RootClipsStayAboveEveryScreen) {
   StageFixture f;
   f.stage.gotoAndStop("A", 1);
