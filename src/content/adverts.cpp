@@ -8,15 +8,26 @@ namespace lawha::content {
 void addAdvertsContent(Content& c) {
   // Plays once from state 1: checks at 2, shows the advert at 18, brings the banner back and
   // stops at 48. With no advert ready it stops at "EXitPanelWait" instead.
-  c.classes.push_back({.name = "SymbolWitePcopy2_76",
-                       .states = 49,
-                       .labels = {{49, "EXitPanelWait"}},
-                       .scriptStates = {2, 18, 48},
-                       .autoplay = true,
-                       .pointerInput = false,
-                       .width = 80,
-                       .height = 80});
-  c.classes.push_back({.name = "Giraffe", .states = 24, .autoplay = true, .pointerInput = false, .width = 100, .height = 110});
+  {
+    ClipClass wait{.name = "SymbolWitePcopy2_76",
+                   .states = 49,
+                   .labels = {{49, "EXitPanelWait"}},
+                   .scriptStates = {2, 18, 48},
+                   .autoplay = true,
+                   .pointerInput = false,
+                   .width = 80,
+                   .height = 80};
+    // An hourglass while it waits; nothing once it has stopped.
+    wait.art = {.kind = ArtKind::Glyph, .color = 0x7A5C99, .blank = {48, 49}};
+    for (int s = 1; s < 48; ++s) wait.art.stateText[s] = s % 10 < 5 ? "⏳" : "⌛";
+    c.classes.push_back(wait);
+  }
+  {
+    ClipClass giraffe{.name = "Giraffe", .states = 24, .autoplay = true, .pointerInput = false, .width = 100, .height = 110};
+    giraffe.art = {.kind = ArtKind::Picture, .color = 0xF2C14E};
+    for (int s = 1; s <= 24; ++s) giraffe.art.stateText[s] = s % 12 < 6 ? "زرافة" : "زرافة ♪";
+    c.classes.push_back(giraffe);
+  }
 
   const std::string menu = "Scene_MAin";
   c.placements.push_back({.id = "menu.griaffe_btn", .name = "griaffe_btn", .cls = "Giraffe", .scene = menu,
