@@ -148,15 +148,5 @@ std::vector<std::string> validate(const Content& c, const Bindings& b) {
   return errors;
 }
 
-std::vector<std::string> unboundEntryScreens(const Content& c, const Bindings& b) {
-  std::vector<std::string> out;
-  for (const auto& s : c.scenes)
-    for (int k : s.entryScreens) {
-      bool bound = std::any_of(b.entries.begin(), b.entries.end(),
-                               [&](const auto& e) { return e.scene == s.name && e.screen == k; });
-      if (!bound) out.push_back(at(s.name, k));
-    }
-  return out;
-}
 
 }  // namespace lawha::content

@@ -113,9 +113,6 @@ struct Bindings {
 // Every fault found, one clear sentence each; empty when content and code agree.
 std::vector<std::string> validate(const Content& content, const Bindings& bindings);
 
-// Entry-script screens of the table that no code has bound yet.
-std::vector<std::string> unboundEntryScreens(const Content& content, const Bindings& bindings);
-
 // The embedded default content: the scene table plus every feature's placements and assets.
 const Content& embedded();
 

@@ -24,9 +24,5 @@ StoreHandle MemoryStorage::open(const std::string& name) {
   return h;
 }
 
-void MemoryStorage::preload(const std::string& store, const std::string& key, const std::string& value) {
-  written[store][key] = value;
-  if (auto it = open_.find(store); it != open_.end()) it->second->set(key, value);
-}
 
 }  // namespace lawha

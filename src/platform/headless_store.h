@@ -14,8 +14,6 @@ class MemoryStorage : public Storage {
   StoreHandle open(const std::string& name) override;
   // What the last write-back left, as a fresh run would read it.
   std::map<std::string, std::map<std::string, std::string>> written;
-  // Values present before the run started.
-  void preload(const std::string& store, const std::string& key, const std::string& value);
 
  private:
   class Store;

@@ -9,8 +9,6 @@ RandomSource::RandomSource(std::uint64_t seed, std::vector<double> fractions) : 
   queue(std::move(fractions));
 }
 
-void RandomSource::reseed(std::uint64_t seed) { engine_.seed(seed); }
-
 void RandomSource::queue(std::vector<double> fractions) {
   for (double f : fractions) {
     // Keep every given fraction inside [0, 1) so no draw can fall outside its bound.

@@ -11,7 +11,6 @@ namespace lawha {
 class RandomSource {
  public:
   explicit RandomSource(std::uint64_t seed = 1, std::vector<double> fractions = {});
-  void reseed(std::uint64_t seed);
   void queue(std::vector<double> fractions);
 
   // A uniform fraction in [0, 1).

@@ -47,12 +47,7 @@ struct StageFixture {
     stage.onFault = [this](const std::string& f) { faults.push_back(f); };
   }
   void tick(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      services.clock.advanceTick();
-      stage.tick();
-      services.sound.update();
-      services.loop.runPending();
-    }
+    for (int i = 0; i < n; ++i) services.tick(stage);
   }
   content::Content content;
   RecordingTrace trace;
