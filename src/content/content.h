@@ -40,6 +40,7 @@ enum class ArtKind {
   Box,      // a labelled outline showing the state
   Picture,  // a filled coloured shape with the caption
   Glyph,    // the state's text, large: a digit, a letter
+  Fill,     // an opaque rectangle of its colour, edge to edge and bare: a cover hiding what lies under it
   None,     // nothing of its own; its children are its art
 };
 

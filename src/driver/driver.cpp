@@ -15,6 +15,7 @@
 #include "platform/curl_downloader.h"
 #include "platform/headless.h"
 #include "platform/web_address.h"
+#include "render/pixels.h"
 #include "render/renderer.h"
 
 namespace lawha {
@@ -169,8 +170,21 @@ class Session : public DriverSession {
         st.pointer(EventType::PointerMove, x, y);
       else if (w[1] == "up")
         st.pointer(EventType::PointerUp, x, y);
+      else if (w[1] == "leave")
+        st.pointer(EventType::PointerLeave, x, y);
+      else if (w[1] == "enter")
+        st.pointer(EventType::PointerEnter, x, y);
       else
         fail("bad command: " + line);
+    } else if (cmd == "goto" && w.size() >= 3) {
+      // A move the app's code makes (a quiz done, a board's jump), to reach a screen directly.
+      double k = 0;
+      if (!parseNumber(w.back(), k) || k != std::floor(k) || k < 1 || k > 1e6) return fail("bad command: " + line);
+      std::string scene = w[1];
+      for (std::size_t i = 2; i + 1 < w.size(); ++i) scene += " " + w[i];
+      const auto* def = st.content().scene(scene);
+      if (!def || k > def->screens) return fail("no screen " + scene + "/" + formatNumber(k));
+      st.gotoAndStop(scene, static_cast<int>(k));
     } else if (cmd == "key" && w.size() == 2) {
       if (w[1] == "back")
         st.key(Key::Back);
@@ -222,6 +236,13 @@ class Session : public DriverSession {
       std::string plain;
       for (char c : static_cast<TextField&>(*obj).text) plain += c == '\n' ? std::string("\\n") : std::string(1, c);
       trace_.line("text " + w[2] + "=" + plain);
+    } else if (w[1] == "alpha" && w.size() == 5) {
+      double x = 0, y = 0;
+      if (!parseNumber(w[3], x) || !parseNumber(w[4], y)) return fail("bad command: " + line);
+      const std::string at = "alpha " + w[2] + " " + w[3] + " " + w[4];
+      auto obj = st.find(w[2]);
+      if (!obj || !st.root().contains(obj.get())) return trace_.line(at + " absent");
+      trace_.line(at + "=" + formatNumber(std::round(render::opacityAt(*obj, x, y) * 100) / 100));
     } else if (w[1] == "children" && w.size() == 2) {
       for (const auto& c : st.rootClips())
         trace_.line("child " + c->cls + " x=" + formatNumber(c->x) + " y=" + formatNumber(c->y) +

@@ -88,6 +88,12 @@ void Window::handle(Stage& stage, const SDL_Event& e, bool& keepRunning) {
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
         dirty_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE || e.window.event == SDL_WINDOWEVENT_ENTER) {
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        Point p = toStage(mx, my);
+        stage.pointer(e.window.event == SDL_WINDOWEVENT_LEAVE ? EventType::PointerLeave : EventType::PointerEnter, p.x, p.y);
+      }
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

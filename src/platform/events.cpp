@@ -13,6 +13,8 @@ std::string_view eventName(EventType type) {
     case EventType::PointerMove: return "pointer-move";
     case EventType::RollOut: return "roll-out";
     case EventType::RollOver: return "roll-over";
+    case EventType::PointerLeave: return "pointer-leave";
+    case EventType::PointerEnter: return "pointer-enter";
     case EventType::Tick: return "tick";
     case EventType::KeyDown: return "key-down";
     case EventType::SoundComplete: return "sound-complete";

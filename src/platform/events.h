@@ -18,6 +18,8 @@ enum class EventType {
   PointerMove,
   RollOut,
   RollOver,
+  PointerLeave,  // the pointer left the display (not a control); only display-wide listeners hear it
+  PointerEnter,  // the pointer came back onto the display
   Tick,
   KeyDown,
   SoundComplete,

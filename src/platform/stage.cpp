@@ -436,11 +436,17 @@ void Stage::tap(const std::shared_ptr<DisplayObject>& obj) {
 }
 
 void Stage::pointer(EventType type, double rootX, double rootY) {
-  auto hit = hitTest(rootX, rootY);
   Event e;
   e.type = type;
   e.rootX = rootX;
   e.rootY = rootY;
+  if (type == EventType::PointerLeave || type == EventType::PointerEnter) {
+    // The display itself was left or entered: no control under the pointer hears it.
+    e.target = &display_;
+    display_.dispatch(e);
+    return;
+  }
+  auto hit = hitTest(rootX, rootY);
 
   if (type == EventType::PointerMove) {
     // Roll-out for what the pointer left, roll-over for what it entered.

@@ -94,6 +94,8 @@ class Stage : public ClipHost {
 
   // --- Time and input.
   void tick();  // playing on, clip animation, per-frame listeners
+  // Down, move or up at a root point, wherever it lies (off the stage too); or the pointer
+  // leaving the display or coming back onto it (PointerLeave, PointerEnter) at that point.
   void pointer(EventType type, double rootX, double rootY);
   // Down, up and click on one control, as a finger that lands exactly on it.
   void tap(const std::shared_ptr<DisplayObject>& obj);

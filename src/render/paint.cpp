@@ -141,6 +141,12 @@ void paintClipArt(cairo_t* cr, const DisplayObject& o) {
       drawText(cr, label, {w * 0.1, h * 0.1, w * 0.8, h * 0.8}, 26, darker(color, 0.3), true);
       return;
     }
+    case content::ArtKind::Fill: {
+      cairo_rectangle(cr, 0, 0, w, h);
+      setColor(cr, color);
+      cairo_fill(cr);
+      return;
+    }
     case content::ArtKind::Glyph: {
       drawText(cr, label, {0, 0, w, h}, h, darker(color, 0.35), true);
       return;

@@ -30,11 +30,12 @@ class Hasher {
   std::uint64_t h_ = 14695981039346656037ull;
 };
 
-void hashTree(Hasher& h, const DisplayObject& o, int depth) {
+void hashTree(Hasher& h, const DisplayObject& o, int depth, bool asMask = false) {
   if (depth > 64) return;
   h.add(o.serial());
   h.add(o.visible);
-  if (!o.visible && depth > 0) return;  // nothing under a hidden object shows
+  // Nothing under a hidden object shows, but a hidden mask still governs what it masks.
+  if (!o.visible && depth > 0 && !asMask) return;
   h.add(o.x);
   h.add(o.y);
   h.add(o.scaleX);
@@ -66,7 +67,7 @@ void hashTree(Hasher& h, const DisplayObject& o, int depth) {
     if (b->pixels) h.add(b->pixels->revision);
   }
   h.add(o.mask.get());
-  if (o.mask && o.mask.get() != &o) hashTree(h, *o.mask, depth + 1);
+  if (o.mask && o.mask.get() != &o) hashTree(h, *o.mask, depth + 1, true);
   h.add(o.children().size());
   for (const auto& c : o.children()) hashTree(h, *c, depth + 1);
 }

@@ -65,6 +65,13 @@ TEST(Driver, CommandsThatCannotBeDoneSayWhyAndTheScriptGoesOn) {
       "tick x\n"
       "print field no_such_field\n"
       "key sideways\n"
+      "pointer sideways 1 2\n"
+      "goto Scene_1 x\n"
+      "goto Scene_1 0\n"
+      "goto Nowhere 1\n"
+      "goto Scene 25 10\n"
+      "print alpha nothing_here 1 2\n"
+      "print alpha sparkle 1 y\n"
       "print scene\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
@@ -79,6 +86,13 @@ TEST(Driver, CommandsThatCannotBeDoneSayWhyAndTheScriptGoesOn) {
             "! bad command: tick x\n"
             "! no field no_such_field\n"
             "! bad command: key sideways\n"
+            "! bad command: pointer sideways 1 2\n"
+            "! bad command: goto Scene_1 x\n"
+            "! bad command: goto Scene_1 0\n"
+            "! no screen Nowhere/1\n"
+            "! no screen Scene 25/10\n"
+            "alpha nothing_here 1 2 absent\n"
+            "! bad command: print alpha sparkle 1 y\n"
             "scene Scene_Start/1\n");
 }
 

@@ -278,6 +278,23 @@ TEST(Pointer, RollOverAndRollOut) {
   EXPECT_EQ(got, (Strings{"over", "out"}));
 }
 
+TEST(Pointer, LeavingAndEnteringTheDisplayReachOnlyDisplayWideListeners) {
+  StageFixture f;
+  f.stage.gotoAndStop("A", 1);
+  Strings got;
+  for (EventType t : {EventType::PointerLeave, EventType::PointerEnter, EventType::RollOut, EventType::RollOver,
+                      EventType::PointerMove}) {
+    f.stage.control("btn").on(t, "btn", [&, t](Event&) { got.push_back("btn " + std::string(eventName(t))); });
+    f.stage.display().addListener(t, "display", [&, t](Event& e) {
+      got.push_back(std::string(eventName(t)) + " " + std::to_string(int(e.rootX)) + "," + std::to_string(int(e.rootY)));
+    });
+  }
+  f.stage.pointer(EventType::PointerLeave, 20, 20);  // over btn, yet btn hears nothing of it
+  f.stage.pointer(EventType::PointerEnter, 20, 20);
+  f.stage.pointer(EventType::PointerMove, -30, 900);  // off the stage: as it is, and no leave
+  EXPECT_EQ(got, (Strings{"pointer-leave 20,20", "pointer-enter 20,20", "pointer-move -30,900"}));
+}
+
 TEST(Sound, StopAllCancelsAQueuedCompletion) {
   StageFixture f;
   int completions = 0;

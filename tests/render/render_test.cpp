@@ -211,6 +211,14 @@ TEST(Render, DrawsAgainOnlyWhenWhatItShowsChanged) {
       {"text", [&] { f.stage.control("words").setText("x"); }},
       {"bitmap pixels", [&] { render::fill(*bm->pixels, 0x00FF00); }},
       {"stroke", [&] { shape->lineTo(5, 5); }},
+      {"a hidden mask's pixels", [&] {
+         f.stage.control("apple").setVisible(true);
+         auto m = std::make_shared<Bitmap>(render::createBitmap(80, 80, 0xFFFFFF, 1));
+         m->visible = false;
+         f.stage.find("apple")->mask = m;
+         EXPECT_TRUE(r.render(f.stage.root()));
+         render::fill(*m->pixels, 0xFFFFFF, 0, render::Area{0, 0, 40, 80});
+       }},
       {"removal", [&] { f.stage.control("play").removeFromParent(); }},
   };
   for (const auto& c : changes) {
@@ -290,6 +298,45 @@ TEST(Pixels, StrokesHaveRoundCapsAndEraseWhereTheyPass) {
   EXPECT_EQ(pixelAt(*ink, 20, 17), 0u) << "drawn at the offset";
 }
 
+TEST(Pixels, AnAreaKeepsEveryOperationToItsPixels) {
+  Shape blot;
+  blot.lineStyle(20, 0x0000FF);
+  blot.moveTo(5, 5);
+  blot.lineTo(35, 35);
+  auto blue = render::createBitmap(40, 40, 0x0000FF, 1);
+  struct Case {
+    const char* what;
+    std::function<void(Pixels&, std::optional<render::Area>)> apply;
+  } cases[] = {
+      {"fill", [](Pixels& px, auto a) { render::fill(px, 0x00FF00, 1, a); }},
+      {"bitmap over", [&](Pixels& px, auto a) { render::drawBitmap(px, *blue, 0, 0, Blend::Normal, a); }},
+      {"bitmap erasing", [&](Pixels& px, auto a) { render::drawBitmap(px, *blue, 0, 0, Blend::Erase, a); }},
+      {"stroke erasing", [&](Pixels& px, auto a) { render::drawObject(px, blot, 0, 0, Blend::Erase, a); }},
+  };
+  const auto before = argb(pixelAt(*render::createBitmap(1, 1, 0xFF0000, 1), 0, 0));
+  for (const auto& c : cases) {
+    auto px = render::createBitmap(40, 40, 0xFF0000, 1);
+    c.apply(*px, render::Area{10, 10, 10, 10});
+    EXPECT_NE(argb(pixelAt(*px, 15, 15)), before) << c.what << ": inside";
+    for (auto [x, y] : {std::pair{9, 15}, {20, 15}, {15, 9}, {15, 20}, {30, 30}, {5, 5}})
+      EXPECT_EQ(argb(pixelAt(*px, x, y)), before) << c.what << " at " << x << "," << y;
+
+    // An area partly off the bitmap works on the part that is on it; one wholly off, or
+    // empty, changes nothing.
+    auto edge = render::createBitmap(40, 40, 0xFF0000, 1);
+    c.apply(*edge, render::Area{-1000000, 30, 2000000, 2000000});
+    EXPECT_NE(argb(pixelAt(*edge, 35, 35)), before) << c.what;
+    EXPECT_EQ(argb(pixelAt(*edge, 35, 29)), before) << c.what;
+    for (render::Area off : {render::Area{40, 0, 10, 10}, render::Area{-20, -20, 20, 20}, render::Area{5, 5, -3, 10}}) {
+      auto px2 = render::createBitmap(40, 40, 0xFF0000, 1);
+      const auto rev = px2->revision;
+      c.apply(*px2, off);
+      EXPECT_EQ(px2->revision, rev) << c.what;
+      EXPECT_EQ(px2->argb, render::createBitmap(40, 40, 0xFF0000, 1)->argb) << c.what;
+    }
+  }
+}
+
 // A red square as the child of a holder, so that the square's own tint, alpha and mask apply.
 struct Square {
   Square() {
@@ -339,6 +386,30 @@ TEST(Pixels, AlphaAndABitmapMaskShowTheObjectPixelByPixel) {
   EXPECT_TRUE(near(argb(pixelAt(px, 1, 5)), {255, 255, 0, 0}));
   EXPECT_TRUE(near(argb(pixelAt(px, 5, 5)), {64, 64, 0, 0}));
   EXPECT_EQ(pixelAt(px, 8, 5), 0u);
+}
+
+TEST(Pixels, OpacityAtAPointCountsAlphaAndMaskUpTheTree) {
+  // root > holder at x 100 > a red 10 x 10 square, masked opaque on its left half and a
+  // quarter on its right.
+  DisplayObject root;
+  auto holder = std::make_shared<DisplayObject>();
+  holder->x = 100;
+  auto red = std::make_shared<Bitmap>(render::createBitmap(10, 10, 0xFF0000, 1));
+  holder->addChild(red);
+  root.addChild(holder);
+  auto m = render::createBitmap(10, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) m->argb[y * 10 + x] = x < 5 ? 0xFF000000u : 0x40000000u;
+  red->mask = std::make_shared<Bitmap>(m);
+  red->mask->visible = false;
+  struct Case {
+    double x, y, want;
+  } cases[] = {{102, 5, 1}, {107, 5, 0.25}, {2, 5, 0}, {115, 5, 0}};
+  for (const auto& c : cases) EXPECT_NEAR(render::opacityAt(*red, c.x, c.y), c.want, 0.01) << c.x;
+  holder->alpha = 0.5;
+  EXPECT_NEAR(render::opacityAt(*red, 102, 5), 0.5, 0.01) << "an ancestor's alpha";
+  holder->visible = false;
+  EXPECT_EQ(render::opacityAt(*red, 102, 5), 0) << "hidden above";
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+// Placements and classes of the scratch card ("Scene_photos"): twelve picture screens.
+
+#include <cstdint>
+#include <string>
+
+#include "scratch/card.h"
+
+namespace lawha::scratch {
+
+namespace {
+
+struct Picture {
+  const char* caption;
+  std::uint32_t color;
+};
+
+constexpr Picture kShown[kPictures] = {
+    {"أسد", 0xE0A030},  {"فيل", 0x9AA5B1},    {"زرافة", 0xE8C547}, {"قطة", 0xF08A5D},
+    {"سمكة", 0x3FA7D6}, {"فراشة", 0xC86BFA},  {"وردة", 0xE85D75},  {"شجرة", 0x4CAF50},
+    {"شمس", 0xFFC107},  {"قمر", 0x7E8CE0},    {"تفاحة", 0xD94141}, {"سيارة", 0x2E86AB},
+};
+
+}  // namespace
+
+void addContent(content::Content& c) {
+  using namespace content;
+  // Opaque edge to edge, so nothing of the picture shows until it is rubbed.
+  ClipClass cover{.name = "ScratchCover", .width = 800, .height = 480};
+  cover.art = {.kind = ArtKind::Fill, .color = 0xB8BCC2};
+  c.classes.push_back(cover);
+
+  for (int k = 1; k <= kPictures; ++k) {
+    const std::string n = std::to_string(k);
+    ClipClass photo{.name = "ScratchPhoto" + n, .width = 520, .height = 380};
+    photo.art = {.kind = ArtKind::Picture, .color = kShown[k - 1].color};
+    c.classes.push_back(photo);
+
+    auto place = [&](std::string name, std::string cls, double x, double y, double w, double h, int z,
+                     std::string caption = {}) {
+      c.placements.push_back({.id = "photos." + n + "." + name, .name = name, .cls = std::move(cls), .scene = kScene,
+                              .first = k, .last = k, .x = x, .y = y, .width = w, .height = h,
+                              .caption = std::move(caption), .z = z});
+    };
+    // Each screen has its own cover: the one the card masks is the one shown.
+    place("picture", "ScratchPhoto" + n, 140, 60, 520, 380, 0, kShown[k - 1].caption);
+    place("mask1", "ScratchCover", 0, 0, 800, 480, 1);
+    place("ToBackButton", "Button", 20, 15, 90, 50, 2, "رجوع");
+  }
+}
+
+}  // namespace lawha::scratch

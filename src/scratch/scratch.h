@@ -1,0 +1,11 @@
+#pragma once
+// The scratch card: the reward every finished quiz opens. One of twelve pictures lies under an
+// opaque cover that the child rubs away; at half the card the cover goes with stars and praise.
+
+#include "app/module.h"
+
+namespace lawha {
+
+extern const Module kScratchModule;
+
+}  // namespace lawha
