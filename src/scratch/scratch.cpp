@@ -237,7 +237,7 @@ class ScratchCard : public Feature {
     long long segments = 0;
     for (const auto& s : eraserClip->strokes)
       for (const auto& step : s.steps) segments += !step.move;
-    return std::to_string(segments) + " segments";
+    return std::to_string(segments) + (segments == 1 ? " segment" : " segments");
   }
   static std::string placed(const std::shared_ptr<Bitmap>& b) {
     if (!b) return "none";

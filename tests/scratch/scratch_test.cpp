@@ -177,6 +177,19 @@ TEST(ScratchCard, RubbingClearsTheCoverAlongTheStrokeOnly) {
   render::drawObject(*shot, f.stage().root(), 0, 0);
   EXPECT_NE(render::pixelAt(*shot, 250, 150), render::pixelAt(*shot, 250, 250));
   EXPECT_EQ(render::pixelAt(*shot, 700, 100), render::pixelAt(*shot, 250, 250));
+
+  // Off the stage the cover is rubbed as far as the stroke bitmap reaches, 850 x 800, and
+  // no further; the cells there are marked all the same.
+  auto coverPixels = f.stage().find("erasableBitmap");
+  ASSERT_TRUE(coverPixels);
+  const Pixels& px = *static_cast<Bitmap&>(*coverPixels).pixels;
+  f.send({down(800, 420), move(890, 420), up(890, 420), down(100, 760), move(100, 850), up(100, 850)});
+  EXPECT_EQ(render::pixelAt(px, 840, 420) >> 24, 0u);
+  EXPECT_EQ(render::pixelAt(px, 860, 420) >> 24, 255u);
+  EXPECT_EQ(render::pixelAt(px, 100, 790) >> 24, 0u);
+  EXPECT_EQ(render::pixelAt(px, 100, 810) >> 24, 255u);
+  // 43, 63, 83 and 127 from the first stroke; (890, 420) is 178 and (100, 850) is 37.
+  EXPECT_EQ(f.marks(), (std::vector<double>{37, 43, 63, 83, 127, 178}));
 }
 
 TEST(ScratchCard, AfterARevealTheMarksStartAgainAndEachFurtherHalfRevealsAgain) {
@@ -305,8 +318,10 @@ TEST(ScratchCard, ASecondVisitStartsCoveredWithNoMarksAndOneOfEachListener) {
   f.tap("ToBackButton");
   ASSERT_EQ(f.at(), "Scene_1/1");
 
+  f.root().sound_EndNumber();  // the quiz's last praise, say
   f.openCard(0.5);
   EXPECT_EQ(f.at(), "Scene_photos/7");
+  EXPECT_EQ(f.services.sound.playingCount(), 1) << "the card stops no sound";
   EXPECT_TRUE(f.marks().empty());
   EXPECT_EQ(f.field("doDraw"), "false");
   EXPECT_EQ(f.field("Percentag"), "0");
@@ -328,7 +343,7 @@ TEST(ScratchCard, EveryFieldPrints) {
       {"W_Squer", "50"},     {"H_Squer", "50"},       {"Number_of_squares", "160"},
       {"Array_squer", "[21]"}, {"Percentag", "0"},    {"LineSize", "50"},
       {"doDraw", "true"},    {"resumeDrawing", "false"}, {"erasableBitmapData", "900x900"},
-      {"erasableBitmap", "900x900 on the display"}, {"eraserClip", "1 segments"},
+      {"erasableBitmap", "900x900 on the display"}, {"eraserClip", "1 segment"},
       {"drawnBitmapData", "850x800"}, {"drawnBitmap", "850x800 off the display"},
       {"masky", "mask1"},    {"Exercise_number_gift", "1"}, {"startX", "130"},
       {"startY", "70"},      {"J_mouse", "2"},        {"I_mouse", "1"},
