@@ -1,5 +1,7 @@
 #include "boards/board_table.h"
 
+#include "content/scenes.h"
+
 namespace lawha::boards {
 
 namespace {
@@ -31,11 +33,11 @@ constexpr std::array<Item, 30> kColours{{
 }};
 
 constexpr std::array<Exercise, 2> kAnimalQuizzes{{
-    {"exercises", "fl_exerc", "Scene_Tra5", "تمرين الأصوات"},
-    {"exercises2", "fl_exerc2", "Scene_Tra6", "تمرين الأسماء"},
+    {"exercises", "fl_exerc", content::kSceneQuiz5, "تمرين الأصوات"},
+    {"exercises2", "fl_exerc2", content::kSceneQuiz6, "تمرين الأسماء"},
 }};
-constexpr std::array<Exercise, 1> kPlantQuiz{{{"exercises", "fl_exerc8", "Scene_Tra8", "تمارين"}}};
-constexpr std::array<Exercise, 1> kColourQuiz{{{"exercises", "fl_exerc7", "Scene_Tra7", "تمارين"}}};
+constexpr std::array<Exercise, 1> kPlantQuiz{{{"exercises", "fl_exerc8", content::kSceneQuiz8, "تمارين"}}};
+constexpr std::array<Exercise, 1> kColourQuiz{{{"exercises", "fl_exerc7", content::kSceneQuiz7, "تمارين"}}};
 
 using enum Step;
 constexpr std::array<Step, 7> kAnimalOrder{Repeat, Tiles, Back, Stop, ReturnAddress, Exercises, Banner};
@@ -43,12 +45,17 @@ constexpr std::array<Step, 6> kPlantOrder{Banner, ReturnAddress, Exercises, Tile
 constexpr std::array<Step, 6> kColourOrder{Banner, ReturnAddress, Exercises, Back, Tiles, Stop};
 
 constexpr std::array<Board, 3> kBoards{{
-    {"Scene_5", "Animal", kAnimals, "BA_", "fl_MouseClickHandler_", 4, {0, 0}, false, "button_Back",
-     "F_Back", kAnimalQuizzes, true, true, kAnimalOrder},
-    {"Scene_6", "Plant", kPlants, "BV_", "fl_MouseClickHandler_", 26, {42, 49}, true, "button_Back8", "F_Back8",
-     kPlantQuiz, false, false, kPlantOrder},
-    {"Scene_7", "Colour", kColours, "BC_", "fl_BC_", 26, {42, 49}, true, "button_Back9", "F_Back9", kColourQuiz,
-     false, false, kColourOrder},
+    {.scene = content::kSceneAnimals, .kind = "Animal", .items = kAnimals, .tile = "BA_",
+     .handler = "fl_MouseClickHandler_", .firstHandler = 4, .skips = {0, 0}, .dispatchWrites = false,
+     .back = "button_Back", .backHandler = "F_Back", .exercises = kAnimalQuizzes, .repeat = true,
+     .everyScreenStops = true, .order = kAnimalOrder},
+    {.scene = content::kScenePlants, .kind = "Plant", .items = kPlants, .tile = "BV_",
+     .handler = "fl_MouseClickHandler_", .firstHandler = 26, .skips = {42, 49}, .dispatchWrites = true,
+     .back = "button_Back8", .backHandler = "F_Back8", .exercises = kPlantQuiz, .repeat = false,
+     .everyScreenStops = false, .order = kPlantOrder},
+    {.scene = content::kSceneColours, .kind = "Colour", .items = kColours, .tile = "BC_", .handler = "fl_BC_",
+     .firstHandler = 26, .skips = {42, 49}, .dispatchWrites = true, .back = "button_Back9", .backHandler = "F_Back9",
+     .exercises = kColourQuiz, .repeat = false, .everyScreenStops = false, .order = kColourOrder},
 }};
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "boards/board_table.h"
 #include "boards/parts.h"
+#include "content/scenes.h"
 
 namespace lawha {
 
@@ -119,7 +120,7 @@ class PictureBoards : public Feature {
   // The main menu stops the sounds when it is entered.
   void back() {
     root_.sound_double_down_click();
-    st_.gotoAndPlay("Scene_MAin", 1);
+    st_.gotoAndPlay(content::kSceneMenu, 1);
   }
 
   // An item screen says its item's name as it comes up. It is the screen's own sound, not one
