@@ -45,7 +45,7 @@ class PictureBoards : public Feature {
   }
 
  private:
-  // The index field of a board: the item its tiles chose last.
+  // The index field of a board (rows in the board table's order): the item its tiles chose last.
   Int32& index(const Board& b) {
     switch (&b - boards::boards().data()) {
       case 0: return Animal;
