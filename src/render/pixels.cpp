@@ -135,7 +135,8 @@ double opacityAt(const DisplayObject& obj, double x, double y) {
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     cairo_translate(cr, (*it)->x, (*it)->y);
     cairo_scale(cr, (*it)->scaleX, (*it)->scaleY);
-    alpha *= std::isfinite((*it)->alpha) ? std::clamp((*it)->alpha, 0.0, 1.0) : 1.0;
+    const double a = (*it)->alpha;
+    alpha *= std::isfinite(a) ? std::clamp(a, 0.0, 1.0) : 1.0;
   }
   double out = 0;
   if (cairo_status(cr) == CAIRO_STATUS_SUCCESS) {  // a zero scale above the object leaves nothing to draw

@@ -235,7 +235,7 @@ class ScratchCard : public Feature {
   std::string printStroke() const {
     if (!eraserClip) return "none";
     long long segments = 0;
-    for (const auto& s : eraserClip->strokes)
+    for (const auto& s : eraserClip->strokes.value())
       for (const auto& step : s.steps) segments += !step.move;
     return std::to_string(segments) + (segments == 1 ? " segment" : " segments");
   }
