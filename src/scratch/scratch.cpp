@@ -208,9 +208,9 @@ class ScratchCard : public Feature {
   // quizzes open it, to the main menu.
   void dispatch() {
     // The main menu writes the return address before any quiz can be reached.
-    const std::string back = root_.current_Scene.value_or("Scene_MAin");
-    if (back == "Scene_6" || back == "Scene_7") {
-      st_.gotoAndStop("Scene_MAin", 1);
+    const std::string back = root_.current_Scene.value_or(content::kSceneMenu);
+    if (back == content::kScenePlants || back == content::kSceneColours) {
+      st_.gotoAndStop(content::kSceneMenu, 1);
       return;
     }
     st_.gotoAndStop(back, 1);
