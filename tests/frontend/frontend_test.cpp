@@ -109,6 +109,21 @@ TEST_F(WindowFixture, MouseAndTouchReachTheControlUnderThePointer) {
   }
 }
 
+TEST_F(WindowFixture, ThePointerLeavingAndEnteringTheWindowReachTheDisplay) {
+  std::vector<EventType> got;
+  for (EventType t : {EventType::PointerLeave, EventType::PointerEnter})
+    f.stage.display().addListener(t, "display", [&got, t](Event&) { got.push_back(t); });
+  for (Uint8 what : {SDL_WINDOWEVENT_LEAVE, SDL_WINDOWEVENT_ENTER}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window.sdlWindow());
+    e.window.event = what;
+    push(e);
+  }
+  EXPECT_TRUE(window.handleEvents(f.stage, 0));
+  EXPECT_EQ(got, (std::vector<EventType>{EventType::PointerLeave, EventType::PointerEnter}));
+}
+
 TEST_F(WindowFixture, BackAndMenuReachTheApplicationAndOtherKeysDoNot) {
   key(SDLK_ESCAPE);
   key(SDLK_AC_BACK);
