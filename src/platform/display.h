@@ -39,6 +39,7 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
   std::string caption;  // placeholder art text
   double x = 0, y = 0;
   double scaleX = 1, scaleY = 1;
+  double rotation = 0;  // degrees, clockwise on screen, about the object's origin
   double width = 0, height = 0;  // unscaled size, for hit-testing and drawing
   double alpha = 1;
   bool visible = true;

@@ -39,6 +39,7 @@ void hashTree(Hasher& h, const DisplayObject& o, int depth) {
   h.add(o.y);
   h.add(o.scaleX);
   h.add(o.scaleY);
+  h.add(o.rotation);
   h.add(o.width);
   h.add(o.height);
   h.add(o.alpha);
