@@ -241,7 +241,7 @@ class Session : public DriverSession {
       if (!obj || obj->kind() != content::Kind::Text) return fail("no text field " + w[2]);
       // One trace line per command: line breaks print as \n.
       std::string plain;
-      for (char c : static_cast<TextField&>(*obj).text) plain += c == '\n' ? std::string("\\n") : std::string(1, c);
+      for (char c : static_cast<TextField&>(*obj).text.value()) plain += c == '\n' ? std::string("\\n") : std::string(1, c);
       trace_.line("text " + w[2] + "=" + plain);
     } else if (w[1] == "children" && w.size() == 2) {
       for (const auto& c : st.rootClips())

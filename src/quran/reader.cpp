@@ -56,7 +56,8 @@ void Reader::gift(const Surah& s, int verse) {
   g->rotation = s.turn[v];
   g->attach(std::make_shared<GiftVerse>(GiftVerse{verse}));
   ArrayGift.push_back(g);
-  g->scaleX = g->scaleY = s.giftScale;
+  g->scaleX = s.giftScale;
+  g->scaleY = s.giftScale;
   root_.debug(std::to_string(AlSoura) + " " + std::to_string(verse));
 }
 

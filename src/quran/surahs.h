@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes.h"
+
 namespace lawha::quran {
 
 struct Surah {
@@ -32,7 +34,7 @@ const std::array<Surah, 8>& surahs();
 // The row of a surah number, or null.
 const Surah* surah(int number);
 
-constexpr const char* kScene = "Scene_Quran";
+constexpr const char* kScene = content::kSceneQuran;
 // The marker every verse picture, the book view's picture and the stars are placed at.
 constexpr const char* kPictureMarker = "position0";
 constexpr const char* kStars = "GroupStars";
