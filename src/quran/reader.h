@@ -3,7 +3,6 @@
 // a gift per verse; after the end a gift recites from its verse on; the book view shows every
 // gift at once. It also holds what the surah screens set for it.
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
