@@ -1,6 +1,7 @@
 #include "modules.h"
 
 #include "app/sections.h"
+#include "boards/boards.h"
 #include "content/scenes.h"
 #include "lessons/lessons.h"
 #include "quran/quran.h"
@@ -15,6 +16,7 @@ const std::vector<Module>& modules() {
       kShellModule,
       kLessonsModule,
       kQuranModule,
+      kBoardsModule,
       kWritingModule,
   };
   return list;

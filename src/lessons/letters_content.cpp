@@ -92,7 +92,9 @@ class LessonScreens {
 
 }  // namespace
 
-void addLettersContent(Content& c) {
+namespace {
+
+void addLetterClasses(Content& c) {
   c.classes.push_back(letterGlyphs("BigLetter", 160, 160, true));
   c.classes.push_back(letterGlyphs("ArrowLetter", 40, 40, false));
   {
@@ -119,7 +121,9 @@ void addLettersContent(Content& c) {
   for (int k = 1; k <= N; ++k) c.classes.push_back(letterPicture(k));
   for (const char* panel : {"Symbol111copy_386", "Symbol111copy2_500", "Symbol111copy3_609"})
     c.classes.push_back(letterStickerPanel(panel));
+}
 
+void addLessonScreens(Content& c) {
   const std::string opener = "أ ب ت";
 
   // The first lesson: the big letter, its picture in the stored style, the style buttons, the
@@ -162,7 +166,13 @@ void addLettersContent(Content& c) {
       s.arrows(k, letter(N), "الحيوانات");
     }
   }
+}
 
+}  // namespace
+
+void addLettersContent(Content& c) {
+  addLetterClasses(c);
+  addLessonScreens(c);
   // The letters' names: a short syllable or two each.
   for (int k = 1; k <= N; ++k) {
     std::string name = kLetterSounds[static_cast<std::size_t>(k)];
