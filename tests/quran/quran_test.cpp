@@ -197,7 +197,10 @@ TEST(SurahReader, AfterTheEndAGiftRecitesFromItsVerseToTheEnd) {
   f.recite(5);
   ASSERT_EQ(f.stars(), 1);
   auto firstStars = f.shown("GroupStars")[0];
+  auto pressed = f.gifts()[2];
   f.pressGift(2);
+  EXPECT_TRUE(pressed->asClip()->playing()) << "the pressed gift plays on";
+  EXPECT_FALSE(f.gifts()[1]->asClip()->playing());
   EXPECT_EQ(f.playing(), "_112002");
   EXPECT_EQ(f.pictureClass(), "P112002");
   EXPECT_EQ(f.field("AlAeh"), 2);
