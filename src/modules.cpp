@@ -4,6 +4,7 @@
 #include "boards/boards.h"
 #include "content/scenes.h"
 #include "lessons/lessons.h"
+#include "quran/quran.h"
 #include "scratch/scratch.h"
 #include "shell/shell.h"
 #include "writing/writing.h"
@@ -16,6 +17,7 @@ const std::vector<Module>& modules() {
       kShellModule,
       kLessonsModule,
       kScratchModule,
+      kQuranModule,
       kBoardsModule,
       kWritingModule,
   };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 #include "render/paint.h"
@@ -133,9 +134,11 @@ double opacityAt(const DisplayObject& obj, double x, double y) {
   cairo_translate(cr, -x, -y);
   double alpha = 1;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    cairo_translate(cr, (*it)->x, (*it)->y);
-    cairo_scale(cr, (*it)->scaleX, (*it)->scaleY);
-    const double a = (*it)->alpha;
+    const DisplayObject& o = **it;
+    cairo_translate(cr, o.x, o.y);
+    if (o.rotation != 0 && std::isfinite(o.rotation)) cairo_rotate(cr, o.rotation * std::numbers::pi / 180);
+    cairo_scale(cr, o.scaleX, o.scaleY);
+    const double a = o.alpha;
     alpha *= std::isfinite(a) ? std::clamp(a, 0.0, 1.0) : 1.0;
   }
   double out = 0;

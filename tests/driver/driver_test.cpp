@@ -72,6 +72,9 @@ TEST(Driver, CommandsThatCannotBeDoneSayWhyAndTheScriptGoesOn) {
       "goto Scene 25 10\n"
       "print alpha nothing_here 1 2\n"
       "print alpha sparkle 1 y\n"
+      "tap child G001002 1\n"
+      "down child G001002 0\n"
+      "print count G001002\n"
       "print scene\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
@@ -93,6 +96,9 @@ TEST(Driver, CommandsThatCannotBeDoneSayWhyAndTheScriptGoesOn) {
             "! no screen Scene 25/10\n"
             "alpha nothing_here 1 2 absent\n"
             "! bad command: print alpha sparkle 1 y\n"
+            "! no child G001002 1\n"
+            "! bad command: down child G001002 0\n"
+            "count G001002=0\n"
             "scene Scene_Start/1\n");
 }
 
