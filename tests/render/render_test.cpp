@@ -402,6 +402,42 @@ TEST(Pixels, AlphaAndABitmapMaskShowTheObjectPixelByPixel) {
   EXPECT_EQ(pixelAt(px, 8, 5), 0u);
 }
 
+TEST(Pixels, ABareBitmapMaskMasksAsTheSameMaskDrawnThroughAGroup) {
+  // A bare bitmap mask is read straight from its pixels; one with a child goes through a
+  // group. Placed, scaled, turned, and under the object's alpha, both show the same pixels.
+  auto pixels = render::createBitmap(10, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) pixels->argb[y * 10 + x] = x < 4 ? 0xFF000000u : x < 7 ? 0x40000000u : 0u;
+  struct Case {
+    const char* what;
+    double x, y, scale, rotation, alpha;
+  } cases[] = {{"at the origin", 0, 0, 1, 0, 1},  {"moved", 3, 2, 1, 0, 1},       {"scaled", 0, 0, 0.5, 0, 1},
+               {"turned", 10, 0, 1, 90, 1},       {"under alpha", 1, 0, 1, 0, 0.5}};
+  for (const auto& c : cases) {
+    Pixels out[2];
+    for (int withChild = 0; withChild < 2; ++withChild) {
+      Square sq;
+      auto m = std::make_shared<Bitmap>(pixels);
+      m->x = c.x;
+      m->y = c.y;
+      m->scaleX = m->scaleY = c.scale;
+      m->rotation = c.rotation;
+      m->visible = false;
+      if (withChild) m->addChild(std::make_shared<DisplayObject>());
+      sq.red->mask = m;
+      sq.red->alpha = c.alpha;
+      out[withChild] = sq.draw();
+    }
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x)
+        ASSERT_TRUE(near(argb(pixelAt(out[0], x, y)), argb(pixelAt(out[1], x, y)))) << c.what << " at " << x << "," << y;
+    int shown = 0;
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x) shown += pixelAt(out[0], x, y) != 0;
+    EXPECT_TRUE(shown > 0 && shown < 100) << c.what << ": the mask shows some of the square, not all";
+  }
+}
+
 TEST(Pixels, OpacityAtAPointCountsAlphaAndMaskUpTheTree) {
   // root > holder at x 100 > a red 10 x 10 square, masked opaque on its left half and a
   // quarter on its right.
