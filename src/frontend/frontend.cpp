@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
@@ -93,6 +94,7 @@ int runWindow(const DriverOptions& opts, std::ostream& err) {
   loop.runPending();
   const double period = 1.0 / Clock::kTicksPerSecond;
   double next = seconds() + period;
+  bool reported = false;
   while (!host.exited()) {
     const int waitMs = std::max(0, static_cast<int>(std::ceil((next - seconds()) * 1000)));
     if (!window->handleEvents(stage, waitMs)) break;
@@ -108,7 +110,12 @@ int runWindow(const DriverOptions& opts, std::ostream& err) {
       loop.runPending();
       next += period;
     }
-    window->present(stage.root());
+    if (window->present(stage.root()) && opts.reportFirstFrame && !reported) {
+      // The same clock as a parent's, so it can tell how long the start took.
+      const auto now = std::chrono::steady_clock::now().time_since_epoch();
+      std::cout << "first-frame " << std::fixed << std::chrono::duration<double>(now).count() << std::endl;
+      reported = true;
+    }
   }
   return 0;
 }
