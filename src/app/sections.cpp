@@ -6,12 +6,16 @@
 
 namespace lawha {
 
-void installSectionStops(AppRoot& root) {
-  Stage& st = root.stage;
-  for (const char* scene : {"Scene_5", "Scene_6", "Scene_7", "Scene_Tra1", "Scene_Tra2", "Scene_Tra3", "Scene_Tra4",
-                            "Scene_Tra5", "Scene_Tra6", "Scene_Tra7", "Scene_Tra8", "Scene_Test", "Scene_WNA",
-                            "Scene_WNE", "Scene_WL", "Scene_photos", "Scene_Quran"})
-    st.bindEntry(scene, 1, [&st] { st.stop(); });
-}
+const Module kUnbuiltSections{
+    "unbuilt sections",
+    [](content::Content&) {},
+    [](AppRoot& root) {
+      Stage& st = root.stage;
+      for (const char* scene : {"Scene_5", "Scene_6", "Scene_7", "Scene_Tra1", "Scene_Tra2", "Scene_Tra3", "Scene_Tra4",
+                                "Scene_Tra5", "Scene_Tra6", "Scene_Tra7", "Scene_Tra8", "Scene_Test", "Scene_WNA",
+                                "Scene_WNE", "Scene_WL", "Scene_photos", "Scene_Quran"})
+        st.bindEntry(scene, 1, [&st] { st.stop(); });
+    },
+};
 
 }  // namespace lawha

@@ -9,11 +9,4 @@ namespace lawha::content {
 
 std::vector<SceneDef> sceneTable();
 
-// Each feature adds its placements, clip classes and assets to the content.
-void addShellContent(Content& c);
-void addNumbersContent(Content& c);
-void addExitPanelContent(Content& c);
-void addAdvertsContent(Content& c);
-void addLettersContent(Content& c);
-
 }  // namespace lawha::content

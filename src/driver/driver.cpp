@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/app.h"
+#include "modules.h"
 #include "content/content.h"
 #include "driver/invariants.h"
 #include "driver/monkey.h"

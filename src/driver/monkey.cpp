@@ -10,7 +10,7 @@
 #include <random>
 #include <sstream>
 
-#include "app/app.h"
+#include "modules.h"
 #include "platform/headless.h"
 
 namespace lawha {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "content/numbers.h"
+#include "lessons/counting_groups.h"
 
 namespace lawha {
 

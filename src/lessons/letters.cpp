@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/letters.h"
+#include "lessons/letter_table.h"
 #include "lessons/sticker_panel.h"
 #include "lessons/style.h"
 
@@ -74,6 +74,12 @@ class LetterLessons : public Feature {
       for (int k = 1; k <= kLetterCount; ++k) st_.bindEntry(row.scene, k, [this, i, k] { screen(i, k); }, wires);
 
       installStickerPanel(root_, {row.panel, kLetterCount, [this, i] { return static_cast<int>(*index_[i]); }, {}});
+      // A visit may begin on a later screen (the next lesson's previous arrow lands on 28, the
+      // writing board returns to its letter): the lesson is set up there first, so it works
+      // whichever way it is entered. Screen 1 sets it up itself.
+      st_.onSceneEntered(row.scene, [this, i] {
+        if (st_.currentScreen() != 1) setUp(i);
+      });
     }
     st_.requireAssets(std::vector<std::string>(content::kLetterSounds.begin() + 1, content::kLetterSounds.end()));
 
@@ -84,38 +90,43 @@ class LetterLessons : public Feature {
   }
 
  private:
-  // Screen k's entry script. The lesson's first screen sets the scene up; a visit that begins
-  // on a later screen (the next lesson's previous arrow lands on 28, the writing board returns
-  // to its letter) sets it up there first, so the whole lesson works whichever way it is entered.
+  // The lesson's set-up, run once a visit: it holds for every screen of the visit.
+  void setUp(std::size_t i) {
+    root_.AdMob_setVisibility_F();
+    wire(i);
+    if (kLessons[i].picture) style_.openStore();
+  }
+
+  void wire(std::size_t i) {
+    const LessonRow& row = kLessons[i];
+    root_.current_Scene = row.scene;
+    if (row.tapToHear) root_.ctl("Sayılar").on(EventType::Click, row.tapToHear, [this](Event& e) { tapToHear(e); });
+    root_.ctl("speedy").on(EventType::Click, row.opener, [this](Event&) { F_speedy_transfer(root_); });
+    root_.ctl(row.exercises).on(EventType::Click, row.exercisesId, [this, i](Event&) { exercises(i); });
+  }
+
+  // Screen k's entry script.
   void screen(std::size_t i, int k) {
     const LessonRow& row = kLessons[i];
-    bool setUp = k == 1 || !visiting_[i];
-    if (setUp) root_.AdMob_setVisibility_F();
+    if (k == 1)
+      setUp(i);
+    else if (row.everyScreen)
+      wire(i);
     *index_[i] = k;
     if (row.picture) The_Letters = content::kLetters[static_cast<std::size_t>(k)];
     if (row.tapToHear) root_.ctl("Sayılar").gotoAndStop(k);
     // Past the lesson's ends the labels are asked for 0 and 29; the clips show their nearest state.
     root_.ctl("button_next.Sayılar").gotoAndStop(k + 1);
     root_.ctl("button_previous.Sayılar").gotoAndStop(k - 1);
-    if (setUp || row.everyScreen) {
-      root_.current_Scene = row.scene;
-      if (row.tapToHear) root_.ctl("Sayılar").on(EventType::Click, row.tapToHear, [this](Event& e) { tapToHear(e); });
-      root_.ctl("speedy").on(EventType::Click, row.opener, [this](Event&) { F_speedy_transfer(root_); });
-      root_.ctl(row.exercises).on(EventType::Click, row.exercisesId, [this, i](Event&) { exercises(i); });
-    }
     if (row.picture) {
       root_.ctl("book").on(EventType::Click, "fl_bookWL", [this](Event&) { fl_bookWL(); });
-      if (setUp || !style_.storeOpen()) style_.openStore();
+      if (!style_.storeOpen()) style_.openStore();
       style_.wireButtons();
       style_.startTick();
     }
     st_.stop();
     for (const MoveHandler& m : row.moves)
       root_.ctl(m.control).on(EventType::Click, m.id, [this, i, m](Event&) { move(i, m.move); });
-    if (!visiting_[i]) {
-      visiting_[i] = true;
-      st_.addLeaveStep(row.scene, "letters.visit", [this, i] { visiting_[i] = false; });
-    }
   }
 
   // `fl_soundPlay` and `fl_soundPlay2`: the big letter says the name of the letter it shows.
@@ -169,7 +180,6 @@ class LetterLessons : public Feature {
   StoreHandle MySoAll_Style2;
   PictureStyle style_;
   std::array<Int32*, 3> index_;  // the lessons' index fields: The_Letter (on the root), The_Lett, The_Let
-  std::array<bool, 3> visiting_{};  // the lesson's set-up has run in this visit of its scene
 };
 
 }  // namespace

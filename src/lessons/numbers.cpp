@@ -30,6 +30,9 @@ class NumbersLesson : public Feature {
     wires.emplace_back("button_previous");
     for (int k = 2; k <= kNumbers; ++k) st_.bindEntry(kScene, k, [this, k] { screen(k); }, wires);
 
+    st_.onSceneEntered(kScene, [this] {
+      if (st_.currentScreen() != 1) setUpScene();
+    });
     installStickerPanel(root_, {"Symbol111_195", kNumbers, [this] { return static_cast<int>(The_Number); }, "Figure_1"});
 
     root_.fields.add("The_Number", [this] { return printValue(The_Number); });
@@ -38,9 +41,9 @@ class NumbersLesson : public Feature {
 
  private:
   // Screen k's entry script. A visit that starts on a later screen (the first letter lesson's
-  // previous arrow lands on 20) first sets the scene up as its first screen does.
+  // previous arrow lands on 20) is set up as the first screen does when the scene is entered.
   void screen(int k) {
-    if (k == 1 || !setUp_) setUpScene();
+    if (k == 1) setUpScene();
     The_Number = k;
     st_.stop();
     F_ArabicEnglishArrow();
@@ -61,8 +64,6 @@ class NumbersLesson : public Feature {
     style_.openStore();
     style_.wireButtons();
     style_.startTick();
-    setUp_ = true;
-    st_.addLeaveStep(kScene, "numbers.visit", [this] { setUp_ = false; });
   }
 
   void applyStoredForm() {
@@ -150,7 +151,6 @@ class NumbersLesson : public Feature {
   StoreHandle MySoAll_Style;
   PictureStyle style_;
   Counting counting_;
-  bool setUp_ = false;  // the first screen's set-up has run in this visit of the scene
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "content/content.h"
@@ -46,8 +48,24 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
   // this object shows.
   std::shared_ptr<DisplayObject> mask;
   void setTint(std::uint32_t color, double strength);
-  // State a feature keeps for this object alone; it goes when the object goes.
-  std::shared_ptr<void> attachment;
+  // State a feature keeps for this object alone, one slot per type, so two features never
+  // overwrite each other's; it goes when the object goes. Attaching again replaces (and so
+  // ends) what that slot held.
+  template <class T>
+  void attach(std::shared_ptr<T> data) {
+    for (auto& [type, held] : attached_)
+      if (type == std::type_index(typeid(T))) {
+        held = std::move(data);
+        return;
+      }
+    attached_.emplace_back(std::type_index(typeid(T)), std::move(data));
+  }
+  template <class T>
+  std::shared_ptr<T> attached() const {
+    for (const auto& [type, held] : attached_)
+      if (type == std::type_index(typeid(T))) return std::static_pointer_cast<T>(held);
+    return nullptr;
+  }
 
   // Tree. Children are drawn in order; later ones are on top.
   DisplayObject* parent() const { return parent_; }
@@ -74,6 +92,7 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
 
  private:
   content::Kind kind_;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> attached_;
   DisplayObject* parent_ = nullptr;
   std::vector<std::shared_ptr<DisplayObject>> children_;
   std::uint64_t serial_ = nextSerial_++;  // unique for the run: objects are told apart by it

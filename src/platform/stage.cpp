@@ -157,13 +157,19 @@ bool Stage::enter(int sceneIndex, int screen, bool play) {
     return false;
   }
   ++depth_;
-  if (scene_ >= 0 && sceneIndex != scene_) runLeaveSteps(currentScene());
+  const bool newScene = sceneIndex != scene_;
+  if (scene_ >= 0 && newScene) {
+    const std::string left = currentScene();
+    runLeaveSteps(left);
+    runHooks(leftHooks_, left);
+  }
   changeOver(sceneIndex, screen);
   scene_ = sceneIndex;
   screen_ = screen;
   ++entered_;
   const std::string& name = currentScene();
   if (onEnter) onEnter(name, screen);
+  if (newScene) runHooks(enteredHooks_, name);
   auto it = entries_.find({name, screen});
   if (it != entries_.end() && it->second.script) {
     auto script = it->second.script;  // the script may rebind entries; keep our copy alive
@@ -325,6 +331,21 @@ void Stage::runLeaveSteps(const std::string& scene) {
   auto steps = std::move(it->second);
   leaveSteps_.erase(it);
   for (auto& [_, step] : steps) step();
+}
+
+void Stage::onSceneEntered(const std::string& scene, std::function<void()> step) {
+  enteredHooks_[scene].push_back(std::move(step));
+}
+
+void Stage::onSceneLeft(const std::string& scene, std::function<void()> step) {
+  leftHooks_[scene].push_back(std::move(step));
+}
+
+void Stage::runHooks(const std::map<std::string, std::vector<std::function<void()>>>& hooks, const std::string& scene) {
+  auto it = hooks.find(scene);
+  if (it == hooks.end()) return;
+  auto steps = it->second;  // a hook may add hooks; run the ones there now
+  for (auto& step : steps) step();
 }
 
 std::vector<std::string> Stage::leaveStepOwners() const {

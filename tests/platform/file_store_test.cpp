@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../app/app_fixture.h"
+#include "../support/app_fixture.h"
 
 namespace lawha::test {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "../platform/fixture.h"
 #include "driver/driver.h"
+#include "modules.h"
 #include "render/pixels.h"
 #include "render/renderer.h"
 #include "render/text.h"

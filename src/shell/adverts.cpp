@@ -1,6 +1,6 @@
 // The banner and full-screen adverts, their start-up set-up and the advert wait clip.
 
-#include "app/adverts.h"
+#include "shell/adverts.h"
 
 #include <exception>
 #include <utility>
@@ -46,7 +46,7 @@ std::optional<std::string> attempt(Steps&& steps) {
 
 Adverts::Adverts(AppRoot& root) : root_(root), ads_(root.services.ads) {
   root_.banner = this;
-  if (ads_) ads_->attachDisplay(root_.stage.overlay());
+  ads_->attachDisplay(root_.stage.overlay());
 
   Stage& st = root_.stage;
   // Binds over the shell's empty start-up script; the root plays on into the start screen.
@@ -82,7 +82,7 @@ void Adverts::startUp() {
 
 std::optional<std::string> Adverts::setUp() {
   return attempt([this]() -> AdStatus {
-    if (!ads_ || !ads_->isSupported() || !ads_->isAdMobSupported()) return {};
+    if (!ads_->isSupported() || !ads_->isAdMobSupported()) return {};
     if (auto s = ads_->setUpAdMob(); !s.ok()) return s;
     if (auto s = ads_->readRequestConfiguration(requestConfiguration); !s.ok()) return s;
     requestConfiguration.tagForUnderAgeOfConsent = true;
@@ -124,7 +124,7 @@ AdStatus Adverts::requestFullScreen() {
 void Adverts::AdMob__BanerBaene_installx() {
   root_.debug("loadInterstitial");
   auto failure = attempt([this]() -> AdStatus {
-    if (!tagged_ || !ads_ || !ads_->isSupported() || !ads_->isFullScreenSupported()) return {};
+    if (!tagged_ || !ads_->isSupported() || !ads_->isFullScreenSupported()) return {};
     if (!_interstitial) {
       _interstitial = ads_->createFullScreenAd();
       if (!_interstitial) return AdStatus::failed("the full-screen advert could not be created");

@@ -1,12 +1,13 @@
 // Controls, clip classes and sounds of the three letter lessons ("Scene_2", "Scene_3",
 // "Scene_4"): 28 screens each, screen k showing letter k.
 
-#include "content/letters.h"
+#include "lessons/letter_table.h"
+#include "lessons/letters.h"
 
 #include <string>
 
-#include "content/scenes.h"
-#include "content/sticker_panel.h"
+
+#include "lessons/sticker_panel_content.h"
 
 namespace lawha::content {
 

@@ -1,7 +1,7 @@
 // The advert wait clip and the giraffe on the main menu: the moment a full-screen advert
 // may show is when the child comes back to the menu.
 
-#include "content/scenes.h"
+#include "shell/parts.h"
 
 namespace lawha::content {
 

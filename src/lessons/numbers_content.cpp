@@ -1,11 +1,12 @@
 // Controls, clip classes and sounds of the numbers lesson ("Scene_1"): twenty counting screens.
 
-#include "content/numbers.h"
+#include "lessons/counting_groups.h"
+#include "lessons/numbers.h"
 
 #include <cstdio>
 
-#include "content/scenes.h"
-#include "content/sticker_panel.h"
+
+#include "lessons/sticker_panel_content.h"
 
 namespace lawha::content {
 

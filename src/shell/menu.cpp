@@ -1,6 +1,6 @@
 // Start-up, the start screen, the main menu, the Back and Menu keys and the effect clip.
 
-#include "app/shell.h"
+#include "shell/parts.h"
 
 #include <array>
 
@@ -53,7 +53,7 @@ class Shell : public Feature {
   explicit Shell(AppRoot& root) : root_(root), st_(root.stage) {
     st_.bindEntry("Scene_Start", 1, [] {});  // the adverts set themselves up here; then it plays on
     st_.bindEntry("Scene 25", 1, [this] { startScreen(); }, {"exit_btn", "ourApps1", "ADSRoll1", "a000", "ExitClipe"});
-    for (int k = 3; k <= 8; ++k) st_.bindEntry("Scene 25", k, [this] { root_.outPro = 1; });
+    for (int k = 3; k <= 8; ++k) st_.bindEntry("Scene 25", k, [this] { outPro = 1; });
 
     std::vector<std::string> menuWires{"exit_btn", "aBackk", "ExitClipe"};
     for (const auto& b : kMenuButtons) menuWires.emplace_back(b.button);
@@ -70,7 +70,7 @@ class Shell : public Feature {
 
  private:
   void startScreen() {
-    root_.outPro = 0;
+    outPro = 0;
     root_.ctl("exit_btn").on(EventType::PointerDown, "fl_CloseWindow", [this](Event&) { fl_CloseWindow(); });
     st_.application().addListener(EventType::KeyDown, "onKeyDown1", [this](Event& e) { onKeyDown1(e); });
     st_.stop();
@@ -86,21 +86,16 @@ class Shell : public Feature {
 
   void mainMenu() {
     root_.stopAllSounds();
-    root_.outPro = 0;
+    outPro = 0;
     root_.ctl("exit_btn").on(EventType::PointerDown, "fl_CloseWindow", [this](Event&) { fl_CloseWindow(); });
     root_.ctl("aBackk").on(EventType::Click, "aBackkaa", [this](Event&) { st_.gotoAndStop("Scene 25", 1); });
     root_.ctl("QuranButton").on(EventType::Click, "fl_Quran", [this](Event&) { jump("Scene_Quran"); });
 
-    root_.BoxArray.clear();
-    root_.lineSize = 50;
-    root_.currentColor = 0x0B5FF0;
-    root_.pen_ = 0;
-    root_.Later = 1;
-    root_.pencilDraw = std::make_shared<Shape>();
+    root_.runMenuResets();
     root_.mySoundChanel1 = nullptr;
 
     // The default is for this run only: the store is not written back here.
-    root_.MySoAll_En_OR_Ar = root_.services.storage ? root_.services.storage->open("Rapor0") : nullptr;
+    root_.MySoAll_En_OR_Ar = root_.services.storage->open("Rapor0");
     std::string form = "Arabic";
     if (auto& store = root_.MySoAll_En_OR_Ar) {
       auto v = store->get("ArEn");
@@ -126,7 +121,7 @@ class Shell : public Feature {
   }
 
   void openStorePage() {
-    if (root_.services.browser) root_.services.browser->open(storePage(), "_blank");
+    root_.services.browser->open(storePage(), "_blank");
   }
 
   void fl_CloseWindow() {
@@ -145,7 +140,7 @@ class Shell : public Feature {
 
   void onKeyDown1(Event& e) {
     if (e.key != Key::Back && e.key != Key::Menu) return;  // other keys keep their normal effect
-    if (root_.outPro == 0) {
+    if (outPro == 0) {
       if (st_.currentLabel() == "EXitPanel") {
         if (!root_.ctl("ExitClipe").visible()) {
           root_.stopAllSounds();
@@ -165,11 +160,12 @@ class Shell : public Feature {
 
   AppRoot& root_;
   Stage& st_;
+  Field<Int32> outPro{root_.fields, "outPro"};  // 1 while the start screen's promotion plays
 };
 
 }  // namespace
 
-void installShell(AppRoot& root) { root.addFeature<Shell>(); }
+void installMenu(AppRoot& root) { root.addFeature<Shell>(); }
 
 std::string storePageUrl() { return Shell::storePage(); }
 

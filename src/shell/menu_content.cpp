@@ -1,6 +1,6 @@
 // Controls, clip classes and sounds of the start-up screen, the start screen and the main menu.
 
-#include "content/scenes.h"
+#include "shell/parts.h"
 
 namespace lawha::content {
 
@@ -14,7 +14,7 @@ Placement button(std::string id, std::string name, std::string scene, double x, 
 
 }  // namespace
 
-void addShellContent(Content& c) {
+void addMenuContent(Content& c) {
   // Generic classes the placeholder art draws from captions.
   c.classes.push_back({.name = "Button", .width = 120, .height = 60});
   c.classes.push_back({.name = "TextField", .kind = Kind::Text, .width = 200, .height = 40});

@@ -2,13 +2,13 @@
 // pictures), kept on the clip: when the clip goes with its screen, the state goes too and
 // cancels every download still running, so no event ever reaches a panel that is gone.
 
-#include "app/exit_panel.h"
+#include "shell/exit_panel.h"
 
 #include <array>
 #include <cmath>
 
 #include "app/build_config.h"
-#include "app/shell.h"
+#include "shell/parts.h"
 #include "platform/web_address.h"
 
 namespace lawha {
@@ -60,13 +60,12 @@ class Panel : public std::enable_shared_from_this<Panel> {
     std::weak_ptr<Panel> weak = weak_from_this();
 
     self.child("ourApps1m1").on(EventType::PointerUp, "fl_GoogolePlayButtonm2", [this](Event&) {
-      if (root_.services.browser) root_.services.browser->open(storePageUrl(), "_blank");
+      root_.services.browser->open(storePageUrl(), "_blank");
     });
     clip->stop();
     clip->visible = false;
     self.child("playHand").stop();
     self.child("button_yes").on(EventType::PointerDown, "fl_CloseWindoww1", [this](Event&) {
-      if (!root_.services.host) return;
       root_.services.host->command("quit");
       root_.services.host->exit();
     });
@@ -74,7 +73,7 @@ class Panel : public std::enable_shared_from_this<Panel> {
       if (auto c = clip_.lock()) c->visible = false;
     });
 
-    double f = root_.services.random ? root_.services.random->fraction() : 0;
+    double f = root_.services.random->fraction();
     randomNumber = std::floor(f + 0.5);
     int set = randomNumber == 1 ? 1 : 0;
 
@@ -140,10 +139,10 @@ class Panel : public std::enable_shared_from_this<Panel> {
   }
 
   Downloader::Id start(const std::string& url, DownloadKind kind, DownloadCallbacks cb) {
-    return root_.services.downloads ? root_.services.downloads->start(url, kind, std::move(cb)) : 0;
+    return root_.services.downloads->start(url, kind, std::move(cb));
   }
   void cancel(Downloader::Id& id) {
-    if (id && root_.services.downloads) root_.services.downloads->cancel(id);
+    if (id) root_.services.downloads->cancel(id);
     id = 0;
   }
   void cancelAll() {
@@ -193,7 +192,7 @@ class Panel : public std::enable_shared_from_this<Panel> {
       root_.debug(std::string("not a web address in ") + kPromotions[n].text + "; nothing opened");
       return;
     }
-    if (root_.services.browser) root_.services.browser->open(*url, "_blank");
+    root_.services.browser->open(*url, "_blank");
   }
 
   void doLoad(std::size_t n) {
@@ -247,7 +246,7 @@ class ExitPanelFeature : public Feature {
   explicit ExitPanelFeature(AppRoot& root) : root_(root) {
     root.stage.bindStateScript(kPanelClass, 2, [this](Clip& clip) {
       auto panel = std::make_shared<Panel>(root_, clip);
-      clip.attachment = panel;  // replaces (and so ends) a panel this clip had before
+      clip.attach(panel);  // replaces (and so ends) a panel this clip had before
       panels_.push_back(panel);
       std::erase_if(panels_, [](const auto& w) { return w.expired(); });
       panel->enter();
