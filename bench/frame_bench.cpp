@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "modules.h"
 #include "driver/driver.h"
 #include "platform/headless.h"
 #include "platform/trace.h"

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
@@ -42,7 +43,9 @@ std::filesystem::path settingsDir(const DriverOptions& opts) {
 
 }  // namespace
 
+static void T(const char* w) { fprintf(stderr, "T %.6f %s\n", std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(), w); }
 int runWindow(const DriverOptions& opts, std::ostream& err) {
+  T("main");
   const content::Content& content = content::embedded();
   NoTrace trace;
   EventLoop loop;
@@ -73,11 +76,13 @@ int runWindow(const DriverOptions& opts, std::ostream& err) {
   services.ads = &ads;
   services.promoHost = opts.promoHost;
 
+  T("services");
   App app(content, services, trace);
   if (auto errors = app.validate(); !errors.empty()) {
     for (const auto& e : errors) err << "lawha: content error: " << e << '\n';
     return 3;
   }
+  T("validated");
   Stage& stage = app.stage();
   stage.onFault = [&err](const std::string& what) { err << "lawha: fault: " << what << '\n'; };
 
@@ -88,10 +93,13 @@ int runWindow(const DriverOptions& opts, std::ostream& err) {
     err << "lawha: " << e.what() << '\n';
     return 1;
   }
+  T("window");
   if (!sound.open()) err << "lawha: no audio device (" << SDL_GetError() << "); sounds are silent\n";
 
+  T("sound");
   app.start();
   loop.runPending();
+  T("started");
   const double period = 1.0 / Clock::kTicksPerSecond;
   double next = seconds() + period;
   bool reported = false;
@@ -110,7 +118,7 @@ int runWindow(const DriverOptions& opts, std::ostream& err) {
       loop.runPending();
       next += period;
     }
-    if (window->present(stage.root()) && opts.reportFirstFrame && !reported) {
+    T("presenting"); if (window->present(stage.root()) && opts.reportFirstFrame && !reported) {
       // The same clock as a parent's, so it can tell how long the start took.
       const auto now = std::chrono::steady_clock::now().time_since_epoch();
       std::cout << "first-frame " << std::fixed << std::chrono::duration<double>(now).count() << std::endl;

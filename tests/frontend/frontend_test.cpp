@@ -166,7 +166,9 @@ TEST_F(WindowFixture, TheStageFillsTheWindowAtItsAspectBetweenBlackBars) {
     ASSERT_TRUE(s) << SDL_GetError();
     ASSERT_EQ(s->format->BytesPerPixel, 4) << c.what;
     EXPECT_EQ(s->w, c.windowW) << c.what;
-    if (c.barX >= 0) EXPECT_EQ(pixel(s, c.barX, c.barY), 0u) << c.what;
+    if (c.barX >= 0) {
+      EXPECT_EQ(pixel(s, c.barX, c.barY), 0u) << c.what;
+    }
     EXPECT_EQ(pixel(s, c.stageX, c.stageY), render::kStageColor) << c.what;
   }
 }
