@@ -2,13 +2,15 @@
 // p50 and p99 of 1,000 frames, at the stage's own size and at a large tablet's. A finger
 // stroke's segment (a rub of the scratch card, a stroke of a writing board) is timed the same
 // way, at strokes of 10 and of 1,000 segments. The figures go out as user counters in
-// milliseconds (p50_ms, p99_ms), which scripts/bench reads and holds to their budgets.
+// milliseconds (p50_ms, p99_ms), which scripts/bench reads and holds to their budgets. A frame
+// is timed in the CPU time of its thread: on a shared machine the time others take from it is
+// not its cost.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -101,7 +103,12 @@ class Bench {
   std::unique_ptr<DriverSession> session_;
 };
 
-double ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+// Milliseconds of CPU time this thread has used.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 void report(benchmark::State& state, std::vector<double> samples) {
   std::sort(samples.begin(), samples.end());
@@ -119,13 +126,13 @@ void frameCost(benchmark::State& state, const BusyScreen& screen, Size size) {
     std::vector<double> samples;
     samples.reserve(kFrames);
     for (int i = 0; i < kFrames; ++i) {
-      const auto t0 = std::chrono::steady_clock::now();
+      const double t0 = cpuMs();
       if (screen.eachFrame) screen.eachFrame(bench.session(), i);
       bench.tick();
       // Every frame drawn in full, as when anything on the screen moves.
       renderer.invalidate();
       renderer.render(bench.session().app().stage().root(), size.width, size.height);
-      samples.push_back(ms(std::chrono::steady_clock::now() - t0));
+      samples.push_back(cpuMs() - t0);
     }
     report(state, std::move(samples));
   }
@@ -144,11 +151,11 @@ void strokeCost(benchmark::State& state, const StrokeScreen& screen, int length)
     while (static_cast<int>(samples.size()) < kFrames) {
       screen.start(bench.session());
       for (int k = 0; k < length && static_cast<int>(samples.size()) < kFrames; ++k) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = cpuMs();
         screen.segment(bench.session(), k);
         bench.tick();
         renderer.render(root);
-        samples.push_back(ms(std::chrono::steady_clock::now() - t0));
+        samples.push_back(cpuMs() - t0);
       }
       if (screen.end) screen.end(bench.session());
     }

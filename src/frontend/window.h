@@ -27,6 +27,10 @@ class Window {
   // to end: the window was closed, or Back went unhandled to the system.
   bool handleEvents(Stage& stage, int waitMs);
 
+  // Takes over a renderer that has drawn the stage already (before the window opened): if
+  // the window's size is the one it drew at, the next present shows that frame as it is.
+  void adopt(render::Renderer&& drawn) { stageRenderer_ = std::move(drawn); }
+
   // Draws the stage again if it changed (or the window needs it) and shows it; returns
   // whether it drew.
   bool present(const DisplayObject& root);
