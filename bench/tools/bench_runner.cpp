@@ -204,7 +204,7 @@ class Runner {
     }
     const double floor = median(bare), shown = median(app);
     add({"start-up: bare SDL2 window (floor)", floor * 1000, "ms", "", true, "median of 10"});
-    add({"start-up: window shown", shown * 1000, "ms", "<= " + fixed(kStartFactor, 1) + " x floor = " + fixed(kStartFactor * floor * 1000, 1),
+    add({"start-up: window shown", shown * 1000, "ms", "<= " + fixed(kStartFactor, 1) + " x floor: " + fixed(kStartFactor * floor * 1000, 1),
          shown <= kStartFactor * floor, "median of 10"});
     if (headless.size() == kStartRuns)
       add({"start-up: headless, one tick and a screenshot", median(headless) * 1000, "ms", "", true, "median of 10"});
@@ -260,12 +260,13 @@ class Runner {
     std::ifstream(out) >> j;
     std::vector<std::pair<std::string, double>> strokes;  // "stroke/ID/LENGTH" -> p99
     for (const auto& b : j["benchmarks"]) {
-      const std::string name = b["name"];
+      std::string name = b["name"];
+      if (auto at = name.find("/iterations:"); at != std::string::npos) name.erase(at);
       const double p50 = b["p50_ms"], p99 = b["p99_ms"];
       if (name.rfind("frame/", 0) == 0) {
         const bool large = name.find("/1920x1152") != std::string::npos;
         const double budget = large ? kLargeFrameMs : kFrameMs;
-        add({name + " p50", p50, "ms", "", true, "update + full redraw, 1,000 frames"});
+        add({name + " p50", p50, "ms", "", true, "update + full redraw, CPU time, 1,000 frames"});
         add({name + " p99", p99, "ms", "<= " + fixed(budget, 0), p99 <= budget, ""});
       } else if (name.rfind("stroke/", 0) == 0) {
         add({name + " p99", p99, "ms", "<= " + fixed(kStrokeMs, 0), p99 <= kStrokeMs, "segment of a stroke this long"});
@@ -302,12 +303,12 @@ class Runner {
     size_t wide = 0;
     for (const auto& f : figures_) wide = std::max(wide, f.name.size());
     std::cout << std::left << std::setw(static_cast<int>(wide)) << "figure" << "  " << std::setw(12) << "value"
-              << std::setw(24) << "budget" << "result\n";
+              << std::setw(32) << "budget" << "result\n";
     for (const auto& f : figures_) {
       pass = pass && f.pass;
       const std::string value = f.value ? fixed(*f.value, f.unit == "ms" || f.unit == "x" ? 2 : 1) + " " + f.unit : "-";
       const std::string result = !f.value ? "not built" : f.budget.empty() ? "" : f.pass ? "pass" : "FAIL";
-      std::cout << std::setw(static_cast<int>(wide)) << f.name << "  " << std::setw(12) << value << std::setw(24)
+      std::cout << std::setw(static_cast<int>(wide)) << f.name << "  " << std::setw(12) << value << std::setw(32)
                 << (f.budget.empty() ? "" : f.budget + " " + f.unit) << result << (f.note.empty() ? "" : "  (" + f.note + ")")
                 << '\n';
       nlohmann::json row = {{"figure", f.name}, {"unit", f.unit}, {"budget", f.budget}, {"note", f.note}};
