@@ -312,6 +312,9 @@ class Runner {
                 << (f.budget.empty() ? "" : f.budget + " " + f.unit) << result << (f.note.empty() ? "" : "  (" + f.note + ")")
                 << '\n';
       nlohmann::json row = {{"figure", f.name}, {"unit", f.unit}, {"budget", f.budget}, {"note", f.note}};
+      // The budget as a number: the largest value that passes.
+      if (const auto at = f.budget.rfind(' '); !f.budget.empty() && at != std::string::npos)
+        row["limit"] = std::stod(f.budget.substr(at + 1));
       row["value"] = f.value ? nlohmann::json(*f.value) : nlohmann::json(nullptr);
       row["result"] = result;
       out.push_back(row);
