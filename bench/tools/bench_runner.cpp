@@ -173,7 +173,9 @@ class Runner {
   }
 
   // The window of the app and the bare SDL2 window, one after the other, ten times each;
-  // and the headless run of one tick and a screenshot.
+  // and the headless run of one tick and a screenshot. The start-up and the window's memory
+  // are the app's as it ships, downloads and all; the long headless runs stay off the
+  // network, so that only the app's own work is timed.
   void startUp() {
     std::vector<double> bare, app, headless;
     const fs::path script = work_ / "tmp" / "one_tick.lawha";
@@ -186,13 +188,13 @@ class Runner {
         c.wait();
       }
       {
-        Child c({lawha(), "--report-first-frame", "--offline", "--settings-dir", settings("start")});
+        Child c({lawha(), "--report-first-frame", "--settings-dir", settings("start")});
         if (auto t = firstFrame(c)) app.push_back(*t);
         c.stop();
         c.wait();
       }
       {
-        Child c({lawha(), "--headless", "--offline", "--settings-dir", settings("start"), "--script", script.string(),
+        Child c({lawha(), "--headless", "--settings-dir", settings("start"), "--script", script.string(),
                  "--screenshot", (work_ / "tmp" / "start.png").string()});
         c.rest();
         if (c.wait().first == 0) headless.push_back(c.ended() - c.started());
@@ -215,7 +217,7 @@ class Runner {
   void memory() {
     // The window: through the start button to the main menu, then three seconds there.
     {
-      Child c({lawha(), "--report-first-frame", "--offline", "--settings-dir", settings("memory")});
+      Child c({lawha(), "--report-first-frame", "--settings-dir", settings("memory")});
       if (!firstFrame(c)) return fail("the window did not show");
       const std::string pid = std::to_string(c.pid());
       // The start button is in the middle of the stage, and the stage fills the window.
