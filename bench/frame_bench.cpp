@@ -36,7 +36,8 @@ struct Reach {
 
 // The busiest screens there are. A screen a later feature builds joins with one entry: a
 // quiz question, the scratch card during a rub, a writing board with 200 strokes, a surah's
-// book view with every gift. `eachFrame`, when set, is what a finger does before each tick.
+// book view with every gift. `eachFrame`, when set, is what a finger does before each tick
+// (on the stage itself, as for strokes below).
 struct BusyScreen {
   const char* id;
   Reach reach;
@@ -55,7 +56,9 @@ const std::vector<BusyScreen>& busyScreens() {
 
 // Screens a finger strokes across, each segment a pointer move. The scratch card's rub and
 // the writing board's stroke join here with one entry each when they are built: `start` puts
-// the finger down, `segment` moves it by one segment (the Kth of the stroke).
+// the finger down, `segment` moves it by one segment (the Kth of the stroke), `end` lifts it.
+// They act on the stage itself (`app().stage().pointer(...)`): a driver command would check
+// the app's invariants, reading the settings on disk, inside the timed segment.
 struct StrokeScreen {
   const char* id;
   Reach reach;
