@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "modules.h"
@@ -35,8 +36,8 @@ struct Reach {
 };
 
 // The busiest screens there are. A screen a later feature builds joins with one entry: a
-// quiz question, the scratch card during a rub, a writing board with 200 strokes, a surah's
-// book view with every gift. `eachFrame`, when set, is what a finger does before each tick
+// quiz question, the scratch card during a rub, a writing board with 200 strokes.
+// `eachFrame`, when set, is what a finger does before each tick
 // (on the stage itself, as for strokes below).
 struct BusyScreen {
   const char* id;
@@ -50,6 +51,8 @@ const std::vector<BusyScreen>& busyScreens() {
       {"numbers-20-items",
        {{"tick", "tap a000", "tap bu1"}, [](DriverSession& s) { s.app().stage().gotoAndStop("Scene_1", 20); }},
        {}},
+      // The opening surah has the most gifts: seven, all shown at once in the book view.
+      {"surah-book-view", {{"tick", "tap a000", "tap QuranButton", "tap زرالفاتحة_1182", "tap B_Book"}, {}}, {}},
   };
   return screens;
 }
@@ -78,6 +81,16 @@ struct Size {
 constexpr Size kSizes[] = {{800, 480}, {1920, 1152}};
 constexpr int kFrames = 1000;
 
+// Keeps what the driver could not do: a screen the bench cannot reach is no figure.
+class FailureTrace : public lawha::Trace {
+ public:
+  void line(std::string_view text) override {
+    if (text.starts_with("! ") || text.starts_with("violation ") || text.starts_with("fault "))
+      failures.emplace_back(text);
+  }
+  std::vector<std::string> failures;
+};
+
 // One app on headless services in a settings folder of its own, off the network.
 class Bench {
  public:
@@ -97,12 +110,14 @@ class Bench {
     std::filesystem::remove_all(dir_);
   }
   DriverSession& session() { return *session_; }
+  // Why the screen was not reached, or nothing.
+  std::string failure() const { return trace_.failures.empty() ? "" : trace_.failures.front(); }
   void tick() { session_->services().tick(session_->app().stage()); }
 
  private:
   std::filesystem::path dir_ =
       std::filesystem::temp_directory_path() / ("lawha_bench_" + std::to_string(::getpid()));
-  lawha::NullTrace trace_;
+  FailureTrace trace_;
   std::unique_ptr<DriverSession> session_;
 };
 
@@ -124,6 +139,7 @@ void report(benchmark::State& state, std::vector<double> samples) {
 void frameCost(benchmark::State& state, const BusyScreen& screen, Size size) {
   for (auto _ : state) {
     Bench bench(screen.reach);
+    if (!bench.failure().empty()) return state.SkipWithError(("not reached: " + bench.failure()).c_str());
     lawha::render::Renderer renderer;
     renderer.render(bench.session().app().stage().root(), size.width, size.height);  // fonts loaded, caches warm
     std::vector<double> samples;
@@ -146,6 +162,7 @@ void frameCost(benchmark::State& state, const BusyScreen& screen, Size size) {
 void strokeCost(benchmark::State& state, const StrokeScreen& screen, int length) {
   for (auto _ : state) {
     Bench bench(screen.reach);
+    if (!bench.failure().empty()) return state.SkipWithError(("not reached: " + bench.failure()).c_str());
     lawha::render::Renderer renderer;
     auto& root = bench.session().app().stage().root();
     renderer.render(root);

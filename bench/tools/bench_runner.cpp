@@ -264,6 +264,10 @@ class Runner {
     for (const auto& b : j["benchmarks"]) {
       std::string name = b["name"];
       if (auto at = name.find("/iterations:"); at != std::string::npos) name.erase(at);
+      if (b.value("error_occurred", false)) {
+        fail(name + ": " + b.value("error_message", std::string("failed")));
+        continue;
+      }
       const double p50 = b["p50_ms"], p99 = b["p99_ms"];
       if (name.rfind("frame/", 0) == 0) {
         const bool large = name.find("/1920x1152") != std::string::npos;
