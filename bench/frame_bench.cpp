@@ -45,6 +45,23 @@ struct BusyScreen {
   std::function<void(DriverSession&, int frame)> eachFrame;
 };
 
+// Where a finger rubbing the scratch card is at its Kth move: to and fro along rows, 13 units
+// a move, as a child rubs. It keeps to 42 of the card's cells, short of the 80 that reveal the
+// picture, so every figure is one of rubbing.
+lawha::Point rubPoint(int k) {
+  constexpr int kPerRow = 54;  // x from 60 to 749: columns 1 to 14
+  const int row = k / kPerRow, i = k % kPerRow;
+  return {60.0 + 13 * (row % 2 == 0 ? i : kPerRow - 1 - i), 100.0 + 9 * (row % 16)};  // y 100 to 235: rows 2 to 4
+}
+
+void finger(DriverSession& s, lawha::EventType type, int k) {
+  const lawha::Point p = rubPoint(k);
+  s.app().stage().pointer(type, p.x, p.y);
+}
+
+// The scratch card as a finished quiz opens it, after the numbers lesson.
+const Reach kScratchCard{{"tick", "tap a000", "tap bu1", "goto Scene_photos 1"}, {}};
+
 const std::vector<BusyScreen>& busyScreens() {
   static const std::vector<BusyScreen> screens = {
       {"main-menu", {{"tick", "tap a000"}, {}}, {}},
@@ -53,6 +70,10 @@ const std::vector<BusyScreen>& busyScreens() {
        {}},
       // The opening surah has the most gifts: seven, all shown at once in the book view.
       {"surah-book-view", {{"tick", "tap a000", "tap QuranButton", "tap زرالفاتحة_1182", "tap B_Book"}, {}}, {}},
+      // The finger down on the card and rubbing: every frame a move, the cover drawn through its mask.
+      {"scratch-card-rub",
+       {kScratchCard.commands, [](DriverSession& s) { finger(s, lawha::EventType::PointerDown, 0); }},
+       [](DriverSession& s, int frame) { finger(s, lawha::EventType::PointerMove, frame + 1); }},
   };
   return screens;
 }
@@ -71,7 +92,18 @@ struct StrokeScreen {
 };
 
 const std::vector<StrokeScreen>& strokeScreens() {
-  static const std::vector<StrokeScreen> screens = {};
+  static const std::vector<StrokeScreen> screens = {
+      // Each stroke on a card set up afresh, so that the eraser stroke is as long as this one.
+      {"scratch-card", kScratchCard,
+       [](DriverSession& s) {
+         lawha::Stage& st = s.app().stage();
+         st.gotoAndStop("Scene_MAin", 1);
+         st.gotoAndStop("Scene_photos", 1);
+         finger(s, lawha::EventType::PointerDown, 0);
+       },
+       [](DriverSession& s, int k) { finger(s, lawha::EventType::PointerMove, k + 1); },
+       [](DriverSession& s) { s.app().stage().pointer(lawha::EventType::PointerUp, 400, 300); }},
+  };
   return screens;
 }
 

@@ -192,8 +192,9 @@ void paintArt(cairo_t* cr, const DisplayObject& o) {
 bool usableScale(double s) { return std::isfinite(s) && s != 0; }
 
 // The pixels of a mask that is a bare bitmap (no children, tint, alpha or mask of its own),
-// placed as it lies in the masked object's space; null for any other mask.
-cairo_pattern_t* bitmapMask(const DisplayObject& m) {
+// placed as it lies in the masked object's space, when they meet the device one to one (a
+// whole-pixel offset, unscaled and unturned); null for any other mask.
+cairo_pattern_t* bitmapMask(cairo_t* cr, const DisplayObject& m) {
   const auto* bm = dynamic_cast<const Bitmap*>(&m);
   const Pixels* px = bm ? bm->pixels.value().get() : nullptr;
   if (!px || px->width <= 0 || px->height <= 0 ||
@@ -201,15 +202,20 @@ cairo_pattern_t* bitmapMask(const DisplayObject& m) {
       !m.children().empty() || m.mask.value() || m.tint->strength > 0 || m.alpha != 1 || !usableScale(m.scaleX) ||
       !usableScale(m.scaleY) || !std::isfinite(m.x) || !std::isfinite(m.y) || !std::isfinite(m.rotation))
     return nullptr;
+  cairo_matrix_t place, ctm, device;
+  cairo_matrix_init_translate(&place, m.x, m.y);
+  if (m.rotation != 0) cairo_matrix_rotate(&place, m.rotation * std::numbers::pi / 180);
+  cairo_matrix_scale(&place, m.scaleX, m.scaleY);
+  cairo_get_matrix(cr, &ctm);
+  cairo_matrix_multiply(&device, &place, &ctm);  // the mask's pixels to the device's
+  if (device.xx != 1 || device.yy != 1 || device.xy != 0 || device.yx != 0 || device.x0 != std::floor(device.x0) ||
+      device.y0 != std::floor(device.y0))
+    return nullptr;
   // Cairo only reads the pixels here, though its API takes them writable.
   auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(px->argb.data()));
   cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, px->width, px->height, px->width * 4);
   cairo_pattern_t* p = cairo_pattern_create_for_surface(s);
   cairo_surface_destroy(s);  // the pattern holds it
-  cairo_matrix_t place;
-  cairo_matrix_init_translate(&place, m.x, m.y);
-  if (m.rotation != 0) cairo_matrix_rotate(&place, m.rotation * std::numbers::pi / 180);
-  cairo_matrix_scale(&place, m.scaleX, m.scaleY);
   cairo_matrix_invert(&place);  // the pattern's matrix maps the object's space to the pixels
   cairo_pattern_set_matrix(p, &place);
   cairo_pattern_set_filter(p, CAIRO_FILTER_GOOD);
@@ -244,9 +250,16 @@ void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth) {
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   }
-  if (cairo_pattern_t* m = mask ? bitmapMask(*mask) : nullptr) {
-    // A plain bitmap mask goes straight from its pixels: the object meets the display through
-    // it in one pass, with no group of the mask's own.
+  if (mask) {
+    // A bare bitmap mask that meets the device pixel for pixel is read straight from its
+    // pixels. Any other is drawn into a group first, at the device's resolution: Cairo has no
+    // quick way to scale a mask while it masks, only while it draws.
+    cairo_pattern_t* m = bitmapMask(cr, *mask);
+    if (!m) {
+      cairo_push_group(cr);
+      paint(cr, *mask, true, depth + 1);
+      m = cairo_pop_group(cr);
+    }
     cairo_pop_group_to_source(cr);
     if (alpha < 1) cairo_push_group(cr);
     cairo_mask(cr, m);
@@ -255,20 +268,7 @@ void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth) {
       cairo_paint_with_alpha(cr, alpha);
     }
     cairo_pattern_destroy(m);
-    cairo_restore(cr);
-    return;
-  }
-  if (mask) {
-    cairo_push_group(cr);
-    paint(cr, *mask, true, depth + 1);
-    cairo_pattern_t* m = cairo_pop_group(cr);
-    cairo_set_source_rgba(cr, 0, 0, 0, 1);
-    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
-    cairo_mask(cr, m);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_pattern_destroy(m);
-  }
-  if (group) {
+  } else if (group) {
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, alpha);
   }

@@ -403,16 +403,17 @@ TEST(Pixels, AlphaAndABitmapMaskShowTheObjectPixelByPixel) {
 }
 
 TEST(Pixels, ABareBitmapMaskMasksAsTheSameMaskDrawnThroughAGroup) {
-  // A bare bitmap mask is read straight from its pixels; one with a child goes through a
-  // group. Placed, scaled, turned, and under the object's alpha, both show the same pixels.
+  // A bare bitmap mask that meets the pixels one to one is read straight from them; one with a
+  // child goes through a group. Placed, scaled, turned, and under the object's alpha, both show
+  // the same pixels.
   auto pixels = render::createBitmap(10, 10);
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) pixels->argb[y * 10 + x] = x < 4 ? 0xFF000000u : x < 7 ? 0x40000000u : 0u;
   struct Case {
     const char* what;
     double x, y, scale, rotation, alpha;
-  } cases[] = {{"at the origin", 0, 0, 1, 0, 1},  {"moved", 3, 2, 1, 0, 1},       {"scaled", 0, 0, 0.5, 0, 1},
-               {"turned", 10, 0, 1, 90, 1},       {"under alpha", 1, 0, 1, 0, 0.5}};
+  } cases[] = {{"at the origin", 0, 0, 1, 0, 1},  {"moved", 3, 2, 1, 0, 1},          {"moved by half a pixel", 2.5, 0, 1, 0, 1},
+               {"scaled", 0, 0, 0.5, 0, 1},       {"turned", 10, 0, 1, 90, 1},       {"under alpha", 1, 0, 1, 0, 0.5}};
   for (const auto& c : cases) {
     Pixels out[2];
     for (int withChild = 0; withChild < 2; ++withChild) {
