@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "render/text.h"
@@ -224,6 +225,27 @@ cairo_pattern_t* bitmapMask(cairo_t* cr, const DisplayObject& m) {
 
 void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth);
 
+// What masks with MASK: its pixels where they meet the device one to one, else the mask drawn
+// into a group at the device's resolution (Cairo has no quick way to scale a mask while it
+// masks, only while it draws).
+cairo_pattern_t* maskPattern(cairo_t* cr, const DisplayObject& mask, int depth) {
+  if (cairo_pattern_t* m = bitmapMask(cr, mask)) return m;
+  cairo_push_group(cr);
+  paint(cr, mask, true, depth + 1);
+  return cairo_pop_group(cr);
+}
+
+// The colour of an object whose whole art is one flat fill of its box, shown now; nothing for
+// any other.
+std::optional<std::uint32_t> bareFill(const DisplayObject& o) {
+  const auto* clip = dynamic_cast<const Clip*>(&o);
+  const content::ClipClass* cc = clip ? clip->clipClass() : nullptr;
+  if (!cc || cc->art.kind != content::ArtKind::Fill || cc->art.blank.count(clip->state()) || o.width <= 0 ||
+      o.height <= 0)
+    return std::nullopt;
+  return cc->art.color ? cc->art.color : classColor(o.cls);
+}
+
 void paintChildren(cairo_t* cr, const DisplayObject& o, int depth) {
   for (const auto& c : o.children()) paint(cr, *c, false, depth + 1);
 }
@@ -239,6 +261,19 @@ void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth) {
   if (o.rotation != 0 && std::isfinite(o.rotation)) cairo_rotate(cr, o.rotation * std::numbers::pi / 180);
   cairo_scale(cr, o.scaleX, o.scaleY);
   const DisplayObject* mask = o.mask.value().get() != &o ? o.mask.value().get() : nullptr;
+  if (mask && alpha == 1 && o.tint->strength == 0 && o.children().empty()) {
+    if (auto color = bareFill(o)) {
+      // A flat fill goes through its mask onto the display in one pass, with no group of its own.
+      cairo_pattern_t* m = maskPattern(cr, *mask, depth);
+      cairo_rectangle(cr, 0, 0, o.width, o.height);
+      cairo_clip(cr);
+      setColor(cr, *color);
+      cairo_mask(cr, m);
+      cairo_pattern_destroy(m);
+      cairo_restore(cr);
+      return;
+    }
+  }
   const bool group = alpha < 1 || o.tint->strength > 0 || mask;
   if (group) cairo_push_group(cr);
   paintArt(cr, o);
@@ -251,15 +286,7 @@ void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   }
   if (mask) {
-    // A bare bitmap mask that meets the device pixel for pixel is read straight from its
-    // pixels. Any other is drawn into a group first, at the device's resolution: Cairo has no
-    // quick way to scale a mask while it masks, only while it draws.
-    cairo_pattern_t* m = bitmapMask(cr, *mask);
-    if (!m) {
-      cairo_push_group(cr);
-      paint(cr, *mask, true, depth + 1);
-      m = cairo_pop_group(cr);
-    }
+    cairo_pattern_t* m = maskPattern(cr, *mask, depth);
     cairo_pop_group_to_source(cr);
     if (alpha < 1) cairo_push_group(cr);
     cairo_mask(cr, m);

@@ -439,6 +439,30 @@ TEST(Pixels, ABareBitmapMaskMasksAsTheSameMaskDrawnThroughAGroup) {
   }
 }
 
+TEST(Render, AMaskedFlatFillLooksTheSameAtEverySize) {
+  // A cover of one flat colour over the stage, see-through where its mask is rubbed out: a
+  // band across the middle. Drawn at the stage's size its mask meets the pixels one to one;
+  // drawn twice as large it is scaled first. Both show the band in the same place.
+  content::ClipClass cls{.name = "Cover", .width = 800, .height = 480};
+  cls.art = {.kind = content::ArtKind::Fill, .color = 0x336699};
+  DisplayObject root;
+  auto cover = std::make_shared<Clip>(nullptr, &cls);
+  cover->start(1);
+  root.addChild(cover);
+  auto m = render::createBitmap(900, 900, 0xFFFFFF, 1);
+  render::fill(*m, 0, 0, render::Area{0, 200, 900, 100});
+  cover->mask = std::make_shared<Bitmap>(m);
+  render::Renderer small, big;
+  small.render(root);
+  big.render(root, 1600, 960);
+  const Argb paper = kPaper, blue{255, 0x33, 0x66, 0x99};
+  for (auto [x, y] : {std::pair{100, 100}, {400, 199}, {700, 300}, {400, 470}})
+    EXPECT_EQ(argb(pixelAt(small.frame(), x, y)), blue) << x << "," << y;
+  for (auto [x, y] : {std::pair{100, 200}, {400, 250}, {700, 299}}) EXPECT_EQ(argb(pixelAt(small.frame(), x, y)), paper);
+  for (auto [x, y] : {std::pair{100, 100}, {400, 195}, {700, 305}, {400, 470}, {100, 205}, {400, 250}, {700, 295}})
+    EXPECT_TRUE(near(argb(pixelAt(big.frame(), 2 * x, 2 * y)), argb(pixelAt(small.frame(), x, y)))) << x << "," << y;
+}
+
 TEST(Pixels, OpacityAtAPointCountsAlphaAndMaskUpTheTree) {
   // root > holder at x 100 > a red 10 x 10 square, masked opaque on its left half and a
   // quarter on its right.
