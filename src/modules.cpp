@@ -3,6 +3,7 @@
 #include "app/sections.h"
 #include "content/scenes.h"
 #include "lessons/lessons.h"
+#include "quizzes/quizzes.h"
 #include "shell/shell.h"
 #include "writing/writing.h"
 
@@ -13,6 +14,7 @@ const std::vector<Module>& modules() {
       kUnbuiltSections,  // first: the sections' own modules bind over these
       kShellModule,
       kLessonsModule,
+      kQuizzesModule,
       kWritingModule,
   };
   return list;

@@ -44,6 +44,7 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
   bool visible = true;
   bool pointerInput = true;  // false: neither it nor its children are hit
   Tint tint;
+  bool tinted = false;  // a tint was ever applied
   // Drawn in this object's space, not shown itself: its alpha, pixel by pixel, is how much of
   // this object shows.
   std::shared_ptr<DisplayObject> mask;

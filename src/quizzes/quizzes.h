@@ -1,0 +1,10 @@
+#pragma once
+// The eight choice quizzes.
+
+#include "app/module.h"
+
+namespace lawha {
+
+extern const Module kQuizzesModule;
+
+}  // namespace lawha
