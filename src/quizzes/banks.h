@@ -1,5 +1,5 @@
 #pragma once
-// The quiz banks: every choice quiz is one row of this table, run by the
+// The quiz banks: every choice quiz and every test part is one row of this table, run by the
 // one question engine. The content (the screens' controls) and the engine both read it.
 
 #include <array>
@@ -45,6 +45,9 @@ struct BankRow {
   int items;         // the right item is drawn from 1 to this
   int wrongRange;    // each wrong value is drawn from 1 to this; 0: no wrong values are drawn
   bool fixedY;       // feedback at the tap's x and a fixed height, not at the tap point
+  bool test;         // a test part: scores, has no star step, leads to the next part
+  bool firstPart;    // the test's first part: hides the banner and starts the score
+  bool darkStars;    // its first screen darkens the star meter
   End end;
   BankFields fields;
 };
@@ -52,39 +55,59 @@ struct BankRow {
 inline constexpr int kStars = 5;
 inline constexpr std::uint32_t kDark = 0x333333;
 inline constexpr double kFeedbackY = 380;
+inline constexpr int kTestLimit = 3;
+
+inline constexpr const char* kTestScene = "Scene_Test";
 inline constexpr const char* kCard = "Scene_photos";
 inline constexpr End kToCard{kCard, 1, false};
 
-inline constexpr std::array<BankRow, 8> kBanks{{
+inline constexpr std::array<BankRow, 12> kBanks{{
     // The eight quizzes.
-    {"tra1", Ask::Numbers, "Scene_Tra1", 1, "Functi_next", "ToBackButton", 20, 60, 20, true,
+    {"tra1", Ask::Numbers, "Scene_Tra1", 1, "Functi_next", "ToBackButton", 20, 60, 20, true, false, false, true,
      kToCard,
      {"coun", "correct_charac", "wrong_charac_1", "wrong_charac_2", {"RR1", "RR2", "RR3"}, {}, "MyArry", "d", "alf",
       ""}},
-    {"tra2", Ask::Letters, "Scene_Tra2", 1, "Function_next", "button_back_2", 20, 28, 28, false,
+    {"tra2", Ask::Letters, "Scene_Tra2", 1, "Function_next", "button_back_2", 20, 28, 28, false, false, false, true,
      kToCard,
      {"count", "correct_character", "wrong_character_1", "wrong_character_2", {"R1", "R2", "R3"},
       {"$R1", "$R2", "$R3"}, "MyArray", "c", "alph", ""}},
-    {"tra3", Ask::Words, "Scene_Tra3", 1, "function_next", "button_back_2", 20, 89, 89, false,
+    {"tra3", Ask::Words, "Scene_Tra3", 1, "function_next", "button_back_2", 20, 89, 89, false, false, false, true,
      kToCard,
      {"Count", "Correct_character", "Wrong_character_1", "Wrong_character_2", {}, {}, nullptr, "C", "Alph", ""}},
-    {"tra4", Ask::Forms, "Scene_Tra4", 1, "Fuction_next", "button_back_2", 20, 82, 0, false,
+    {"tra4", Ask::Forms, "Scene_Tra4", 1, "Fuction_next", "button_back_2", 20, 82, 0, false, false, false, true,
      kToCard, {"cou", "coect_character", nullptr, nullptr, {"Rr1", "Rr2", "Rr3"}, {}, nullptr, "Co", "alphae", ""}},
-    {"tra5", Ask::Cries, "Scene_Tra5", 1, "function_nexts", "button_back_2", 5, 22, 22, false,
+    {"tra5", Ask::Cries, "Scene_Tra5", 1, "function_nexts", "button_back_2", 5, 22, 22, false, false, false, true,
      kToCard,
      {"Count5", "Correct_characters", "Wrong_characters_1", "Wrong_characters_2", {}, {}, nullptr, "Cs", "Alphs",
       ""}},
-    {"tra6", Ask::Names, "Scene_Tra6", 1, "function_nextG", "button_back_2", 20, 22, 22, false,
+    {"tra6", Ask::Names, "Scene_Tra6", 1, "function_nextG", "button_back_2", 20, 22, 22, false, false, false, true,
      kToCard,
      {"CountG", "Correct_characterG", "Wrong_character_1G", "Wrong_character_2G", {}, {}, nullptr, "CG", "AlphG",
       ""}},
     // The colours bank keeps its answer states and its variant in fields of its own (below).
-    {"tra7", Ask::Colours, "Scene_Tra7", 1, "function_nextH", "button_back_2", 20, 10, 10, false,
+    {"tra7", Ask::Colours, "Scene_Tra7", 1, "function_nextH", "button_back_2", 20, 10, 10, false, false, false, true,
      kToCard, {"CountH", "Correct_characterH", "FalseAnswer1", nullptr, {}, {}, nullptr, "CH", "AlphH", ""}},
-    {"tra8", Ask::Plants, "Scene_Tra8", 1, "function_nextP", "button_back_2", 20, 29, 29, false,
+    {"tra8", Ask::Plants, "Scene_Tra8", 1, "function_nextP", "button_back_2", 20, 29, 29, false, false, false, true,
      kToCard,
      {"CountP", "Correct_characterP", "Wrong_character_1P", "Wrong_character_2P", {}, {}, nullptr, "CP", "AlphP",
       ""}},
+    // The four test parts: the twins of the first four quizzes, three questions each.
+    {"test1", Ask::Numbers, kTestScene, 1, "Functi_nextTest", "ToBackButton", kTestLimit, 60, 20, true, true, true,
+     true, {kTestScene, 10, false},
+     {"counTest", "correct_characTest", "wrong_charac_1Test", "wrong_charac_2Test", {"RR1Test", "RR2Test", "RR3Test"},
+      {}, "MyArryTest", "d", "alf", "Test"}},
+    {"test2", Ask::Letters, kTestScene, 10, "Function_nextTest", "button_back_2", kTestLimit, 28, 28, false, true,
+     false, true, {kTestScene, 20, false},
+     {"countTest", "correct_characterTest", "wrong_character_1Test", "wrong_character_2Test",
+      {"R1Test", "R2Test", "R3Test"}, {"$R1Test", "$R2Test", "$R3Test"}, "MyArrayTest", "c", "alph", "Test"}},
+    {"test3", Ask::Words, kTestScene, 20, "function_nextTest", "button_back_2", kTestLimit, 89, 89, false, true,
+     false, true, {kTestScene, 30, false},
+     {"CountTest", "Correct_characterTest", "Wrong_character_1Test", "Wrong_character_2Test", {}, {}, nullptr, "C",
+      "Alph", "Test"}},
+    {"test4", Ask::Forms, kTestScene, 30, "Fuction_nextTest", "button_back_2", kTestLimit, 82, 0, false, true, false,
+     false, {kTestScene, 40, true},
+     {"couTest", "coect_characterTest", nullptr, nullptr, {"Rr1Test", "Rr2Test", "Rr3Test"}, {}, nullptr, nullptr,
+      nullptr, "Test"}},
 }};
 
 // --- Item tables.

@@ -1,4 +1,4 @@
-// The question engine of every choice quiz. A bank's first screen starts a visit;
+// The question engine of every choice quiz and test part. A bank's first screen starts a visit;
 // each question is posed in one go, its own pair of answer handlers goes on the three answer
 // clips, and the right tap takes the pair off again, so each question counts once.
 
@@ -61,14 +61,15 @@ struct Bank {
 
 class QuizEngine : public Feature {
  public:
-  explicit QuizEngine(AppRoot& root) : root_(root), st_(root.stage) {
+  QuizEngine(AppRoot& root, TestScore& score) : root_(root), st_(root.stage), score_(score.The_total_score) {
     for (const auto& row : kBanks) {
       banks_.push_back(std::make_unique<Bank>(root_.fields, row));
       Bank& b = *banks_.back();
       std::vector<std::string> wires{row.back, "button_next", "Figure_1", "Figure_2", "Figure_3"};
       if (row.ask != Ask::Cries) wires.emplace_back("character");
       if (row.ask == Ask::Cries) wires.emplace_back("Repeat_sound");
-      for (int i = 1; i <= kStars; ++i) wires.push_back("STAR" + std::to_string(i));
+      if (row.darkStars)
+        for (int i = 1; i <= kStars; ++i) wires.push_back("STAR" + std::to_string(i));
       st_.bindEntry(row.scene, row.screen, [this, &b] { firstScreen(b); }, wires);
     }
 
@@ -100,10 +101,14 @@ class QuizEngine : public Feature {
   void firstScreen(Bank& b) {
     const BankRow& row = b.row;
     const bool cries = row.ask == Ask::Cries;
-    root_.AdMob_setVisibility_F();
+    if (!row.test || row.firstPart) root_.AdMob_setVisibility_F();
     st_.stop();
     if (!cries) wireReturn(row.back);
-    darkenStars(b);
+    if (row.test) {
+      Current_choice = 3;
+      if (row.firstPart) score_ = 0;
+    }
+    if (row.darkStars) darkenStars(b);
     *b.counter = 0;
     Ctl next = root_.ctl("button_next");
     next.setVisible(false);
@@ -134,6 +139,7 @@ class QuizEngine : public Feature {
   }
 
   void nextQuestion(Bank& b) {
+    if (b.row.test) Current_choice = 3;
     if (*b.counter < b.row.limit) {
       pose(b);
       root_.ctl("button_next").setVisible(false);
@@ -224,17 +230,20 @@ class QuizEngine : public Feature {
 
   // The three forms of the asked letter, in order; the right place is the asked form.
   void poseForms(Bank& b) {
+    const bool lines = !b.row.test;
     const int r = random().whole(kForms);
     *b.right = r;
-    root_.debug(std::to_string(r));
-    root_.debug(std::to_string(r % 3));
+    if (lines) {
+      root_.debug(std::to_string(r));
+      root_.debug(std::to_string(r % 3));
+    }
     root_.playSound(formSound(r));
     const int l = formLetter(r);
     const std::array<int, 3> states{3 * l - 2, 3 * l - 1, 3 * l};
     for (std::size_t i = 0; i < 3; ++i) *b.answers[i] = states[i];
     arm(b, formNumber(r));
     showAnswers(states);
-    if (r % 3 == 0)
+    if (lines && r % 3 == 0)
       for (int v : {r, r % 3, states[0], states[1], states[2]}) root_.debug(std::to_string(v));
     root_.ctl("character").gotoAndStop(r);
   }
@@ -299,19 +308,29 @@ class QuizEngine : public Feature {
   void fl_Evit(Bank& b, Event& e, const std::string& evit, const std::string& hayir) {
     root_.ctl("button_next").setVisible(true);
     *b.counter = *b.counter + 1;
-    Change_color_stars(b, *b.counter);
+    if (!b.row.test) Change_color_stars(b, *b.counter);
     root_.sound_EndNumber();
     feedback("GroupStarsSMAIL", b, e);
     for (const char* f : kFigures) {
       root_.ctl(f).off(EventType::Click, evit);
       root_.ctl(f).off(EventType::Click, hayir);
     }
+    if (b.row.test) {
+      score_ = score_ + Current_choice;
+      scoreLine();
+    }
   }
 
   void fl_Hayir(Bank& b, Event& e) {
     root_.sound_The_Gift_UP();
     feedback("SadStar", b, e);
+    if (b.row.test) {
+      if (Current_choice > 0) Current_choice = Current_choice - 1;
+      scoreLine();
+    }
   }
+
+  void scoreLine() { root_.debug("The_total_score" + std::string(30, '.') + " " + std::to_string(score_)); }
 
   void feedback(const char* cls, const Bank& b, const Event& e) {
     auto clip = st_.makeClip(cls);
@@ -347,9 +366,11 @@ class QuizEngine : public Feature {
 
   AppRoot& root_;
   Stage& st_;
+  Field<Int32>& score_;
   std::vector<std::unique_ptr<Bank>> banks_;
   long long questions_ = 0;  // numbers each question's handlers, so no two questions share one
 
+  Field<Int32> Current_choice{root_.fields, "Current_choice"};  // the worth of the open test question
   // The colours bank's answer states and its picture variant.
   Field<Int32> TrueAnswer{root_.fields, "TrueAnswer"};
   Field<Int32> Wrong_character_1H{root_.fields, "Wrong_character_1H"};
@@ -360,6 +381,6 @@ class QuizEngine : public Feature {
 
 }  // namespace
 
-void installQuizEngine(AppRoot& root) { root.addFeature<QuizEngine>(); }
+void installQuizEngine(AppRoot& root, TestScore& score) { root.addFeature<QuizEngine>(score); }
 
 }  // namespace lawha::quizzes

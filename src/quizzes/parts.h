@@ -39,7 +39,15 @@ inline std::string name(const char* n, const std::string& suffix = {}) { return 
 // A tint value as the fields print it: the colour's six hex digits and the strength.
 std::string printTint(const std::optional<Tint>& t);
 
-void installQuizEngine(AppRoot& root);
+// The test's score, which the test parts raise and the result screens read.
+class TestScore : public Feature {
+ public:
+  explicit TestScore(AppRoot& root) : The_total_score{root.fields, "The_total_score"} {}
+  Field<Int32> The_total_score;
+};
+
+void installQuizEngine(AppRoot& root, TestScore& score);
+void installTestResults(AppRoot& root, const TestScore& score);
 
 }  // namespace quizzes
 }  // namespace lawha

@@ -7,7 +7,11 @@ namespace lawha {
 const Module kQuizzesModule{
     "quizzes",
     [](content::Content& c) { content::addQuizContent(c); },
-    [](AppRoot& root) { quizzes::installQuizEngine(root); },
+    [](AppRoot& root) {
+      auto& score = root.addFeature<quizzes::TestScore>();
+      quizzes::installQuizEngine(root, score);
+      quizzes::installTestResults(root, score);
+    },
 };
 
 }  // namespace lawha

@@ -1,5 +1,5 @@
 #pragma once
-// The eight choice quizzes.
+// The eight choice quizzes, the four-part test and its result stars.
 
 #include "app/module.h"
 

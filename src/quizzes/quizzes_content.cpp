@@ -1,5 +1,6 @@
-// Controls, clip classes and sounds of the choice quizzes ("Scene_Tra1".."Scene_Tra8"). Every
-// quiz screen has controls of its own, so no handler wired on one screen is heard on another.
+// Controls, clip classes and sounds of the choice quizzes ("Scene_Tra1".."Scene_Tra8"), the
+// four test parts and the test results ("Scene_Test"). Every quiz screen and every test part
+// has controls of its own, so no handler wired on one screen is ever heard on another.
 
 #include <string>
 
@@ -176,9 +177,15 @@ void addControlClasses(Content& c) {
   ClipClass star{.name = "QuizStar", .pointerInput = false, .width = 50, .height = 50};
   star.art = {.kind = ArtKind::Picture, .stateText = {{1, "★"}}, .color = 0xF5C518};
   c.classes.push_back(star);
+  star.name = "QuizResultStar";
+  star.width = star.height = 110;
+  c.classes.push_back(star);
   ClipClass next{.name = "QuizNext", .kind = Kind::Button, .width = 110, .height = 65};
   next.art = {.kind = ArtKind::Button, .stateText = {{1, "التالي ◀"}}, .color = 0x8FD18F};
   c.classes.push_back(next);
+  ClipClass title = pictures("QuizTitle", 1, 300, 70, 0xF3E3C3);
+  title.pointerInput = false;
+  c.classes.push_back(title);
 }
 
 void addBankScreens(Content& c, const quizzes::BankRow& row) {
@@ -192,11 +199,28 @@ void addBankScreens(Content& c, const quizzes::BankRow& row) {
   add(row.back, "Button", 20, 15, 90, 50, "رجوع");
   if (row.ask == Ask::Cries) add("Repeat_sound", "Button", 120, 15, 120, 50, "أعد الصوت");
   // The star meter, read from the right as the screen is.
-  for (int i = 1; i <= quizzes::kStars; ++i) add("STAR" + std::to_string(i), "QuizStar", 790 - i * 60, 15, 50, 50);
+  if (row.fields.tints)
+    for (int i = 1; i <= quizzes::kStars; ++i) add("STAR" + std::to_string(i), "QuizStar", 790 - i * 60, 15, 50, 50);
   add("character", cls.prompt, 275, 75, 250, 130);
   for (int i = 1; i <= 3; ++i)
     add("Figure_" + std::to_string(i), cls.answers, 560 - (i - 1) * 260.0, 225, 200, 140);
   add("button_next", "QuizNext", 345, 395, 110, 65);
+}
+
+void addResultScreens(Content& c) {
+  auto span = [&](const std::string& id, const std::string& name, std::string cls, int first, int last, double x,
+                  double y, double w, double h, std::string caption = {}) {
+    c.placements.push_back({.id = id, .name = name, .cls = std::move(cls), .scene = quizzes::kTestScene,
+                            .first = first, .last = last, .x = x, .y = y, .width = w, .height = h,
+                            .caption = std::move(caption)});
+  };
+  span("results.title", "title", "QuizTitle", 40, 83, 250, 50, 300, 70, "نتيجة الاختبار");
+  // The stars come on with their judging: all dark on screen 66, then lit one by one.
+  for (int i = 1; i <= quizzes::kStars; ++i) {
+    std::string n = std::to_string(i);
+    span("results.star" + n, "star" + n, "QuizResultStar", 66, 83, 630 - (i - 1) * 130.0, 180, 110, 110);
+  }
+  span("results.ToBackButton", "ToBackButton", "Button", 83, 83, 20, 15, 90, 50, "رجوع");
 }
 
 void addSounds(Content& c) {
@@ -216,6 +240,7 @@ void addQuizContent(Content& c) {
   addFeedbackClasses(c);
   addControlClasses(c);
   for (const auto& row : quizzes::kBanks) addBankScreens(c, row);
+  addResultScreens(c);
   addSounds(c);
 }
 
