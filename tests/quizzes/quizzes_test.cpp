@@ -44,7 +44,7 @@ struct Quiz : AppFixture {
   bool shown(const std::string& path) { return stage().control(path).visible(); }
   double tint(const std::string& path) {
     auto o = stage().find(path);
-    return o && o->tinted ? o->tint.strength : -1;
+    return o && o->tinted ? o->tint->strength : -1;
   }
   std::string lastSound() const {
     for (auto it = trace.lines.rbegin(); it != trace.lines.rend(); ++it)
@@ -244,39 +244,47 @@ TEST(ChoiceQuiz, EnteringAgainInMidQuizStartsFresh) {
 
 TEST(ChoiceQuiz, BackLeadsToScreenOneOfTheReturnAddress) {
   struct Case {
-    const char* opener;   // a lesson's or the menu's control that opens the quiz; nullptr: entered directly
-    const char* lesson;   // the lesson button to open first, if any
+    const char* opener;  // the menu's, a lesson's or a board's control that opens the quiz
+    const char* lesson;  // the menu button of the lesson or board to open first, if any
+    const char* later;   // what takes the lesson or board to a later screen first
     QuizInfo quiz;
     const char* returnTo;
   } cases[] = {
-      {"buTra1", nullptr, kTra1, "Scene_MAin"}, {"buTra4", nullptr, kTra4, "Scene_MAin"},
-      {"exercises", "bu1", kTra1, "Scene_1"},   {"exercises", "bu2", kTra2, "Scene_2"},
-      {"exercises", "bu3", kTra3, "Scene_3"},   {"Exer", "bu4", kTra4, "Scene_4"},
-      {nullptr, nullptr, kTra5, "Scene_5"},     {nullptr, nullptr, kTra6, "Scene_5"},
-      {nullptr, nullptr, kTra7, "Scene_7"},     {nullptr, nullptr, kTra8, "Scene_6"},
+      {"buTra1", nullptr, nullptr, kTra1, "Scene_MAin"},       {"buTra4", nullptr, nullptr, kTra4, "Scene_MAin"},
+      {"exercises", "bu1", "STIKER.S5", kTra1, "Scene_1"},     {"exercises", "bu2", "STIKER.S5", kTra2, "Scene_2"},
+      {"exercises", "bu3", "STIKER.S5", kTra3, "Scene_3"},     {"Exer", "bu4", "STIKER.S5", kTra4, "Scene_4"},
+      {"exercises", "bu5", "BA_3", kTra5, "Scene_5"},          {"exercises2", "bu5", "BA_3", kTra6, "Scene_5"},
+      {"exercises", "bu7", "BC_3", kTra7, "Scene_7"},          {"exercises", "bu6", "BV_3", kTra8, "Scene_6"},
   };
   for (const auto& c : cases) {
     Quiz f;
     if (c.lesson) {
       f.tap(c.lesson);
-      f.tap("STIKER.S5");  // from a later screen of the lesson
-    }
-    if (c.opener) {
-      f.tap(c.opener);
+      f.tap(c.later);
       f.tick(2);
-    } else {
-      f.open(c.quiz, {}, c.returnTo);
     }
+    f.tap(c.opener);
+    f.tick(2);
     std::string at = std::string(c.quiz.scene) + " from " + c.returnTo;
     ASSERT_EQ(f.at(), std::string(c.quiz.scene) + "/1") << at;
-    f.answerRight();  // the praise still plays when the child goes back
-    f.trace.lines.clear();
+    f.answerRight();
     f.tap(c.quiz.back);
     EXPECT_EQ(f.at(), std::string(c.returnTo) + "/1") << at;
     EXPECT_EQ(f.root().current_Scene, c.returnTo) << at;
-    // Only the cries' back silences them before it goes.
-    bool silenced = !f.trace.lines.empty() && f.trace.lines.front() == "sound stop-all";
-    EXPECT_EQ(silenced, c.quiz.scene == std::string("Scene_Tra5")) << at;
+    EXPECT_EQ(f.count("fault"), 0) << at;
+  }
+}
+
+TEST(ChoiceQuiz, OnlyTheCriesBackSilencesThePraise) {
+  // A return address whose first screen starts and stops no sound of its own.
+  for (const auto& q : {kTra5, kTra6, kTra1}) {
+    Quiz f;
+    f.open(q, {}, "Scene_1");
+    f.answerRight();
+    ASSERT_EQ(f.services.sound.playingCount(), 1) << q.scene;
+    f.tap(q.back);
+    ASSERT_EQ(f.at(), "Scene_1/1") << q.scene;
+    EXPECT_EQ(f.services.sound.playingCount(), q.scene == std::string("Scene_Tra5") ? 0 : 1) << q.scene;
   }
 }
 
