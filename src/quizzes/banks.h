@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/scenes.h"
 #include "lessons/lessons.h"
 
 namespace lawha::quizzes {
@@ -57,37 +58,37 @@ inline constexpr std::uint32_t kDark = 0x333333;
 inline constexpr double kFeedbackY = 380;
 inline constexpr int kTestLimit = 3;
 
-inline constexpr const char* kTestScene = "Scene_Test";
-inline constexpr const char* kCard = "Scene_photos";
+inline constexpr const char* kTestScene = content::kSceneTest;
+inline constexpr const char* kCard = content::kSceneScratch;
 inline constexpr End kToCard{kCard, 1, false};
 
 inline constexpr std::array<BankRow, 12> kBanks{{
     // The eight quizzes.
-    {"tra1", Ask::Numbers, "Scene_Tra1", 1, "Functi_next", "ToBackButton", 20, 60, 20, true, false, false, true,
+    {"tra1", Ask::Numbers, content::kSceneQuiz1, 1, "Functi_next", "ToBackButton", 20, 60, 20, true, false, false, true,
      kToCard,
      {"coun", "correct_charac", "wrong_charac_1", "wrong_charac_2", {"RR1", "RR2", "RR3"}, {}, "MyArry", "d", "alf",
       ""}},
-    {"tra2", Ask::Letters, "Scene_Tra2", 1, "Function_next", "button_back_2", 20, 28, 28, false, false, false, true,
+    {"tra2", Ask::Letters, content::kSceneQuiz2, 1, "Function_next", "button_back_2", 20, 28, 28, false, false, false, true,
      kToCard,
      {"count", "correct_character", "wrong_character_1", "wrong_character_2", {"R1", "R2", "R3"},
       {"$R1", "$R2", "$R3"}, "MyArray", "c", "alph", ""}},
-    {"tra3", Ask::Words, "Scene_Tra3", 1, "function_next", "button_back_2", 20, 89, 89, false, false, false, true,
+    {"tra3", Ask::Words, content::kSceneQuiz3, 1, "function_next", "button_back_2", 20, 89, 89, false, false, false, true,
      kToCard,
      {"Count", "Correct_character", "Wrong_character_1", "Wrong_character_2", {}, {}, nullptr, "C", "Alph", ""}},
-    {"tra4", Ask::Forms, "Scene_Tra4", 1, "Fuction_next", "button_back_2", 20, 82, 0, false, false, false, true,
+    {"tra4", Ask::Forms, content::kSceneQuiz4, 1, "Fuction_next", "button_back_2", 20, 82, 0, false, false, false, true,
      kToCard, {"cou", "coect_character", nullptr, nullptr, {"Rr1", "Rr2", "Rr3"}, {}, nullptr, "Co", "alphae", ""}},
-    {"tra5", Ask::Cries, "Scene_Tra5", 1, "function_nexts", "button_back_2", 5, 22, 22, false, false, false, true,
+    {"tra5", Ask::Cries, content::kSceneQuiz5, 1, "function_nexts", "button_back_2", 5, 22, 22, false, false, false, true,
      kToCard,
      {"Count5", "Correct_characters", "Wrong_characters_1", "Wrong_characters_2", {}, {}, nullptr, "Cs", "Alphs",
       ""}},
-    {"tra6", Ask::Names, "Scene_Tra6", 1, "function_nextG", "button_back_2", 20, 22, 22, false, false, false, true,
+    {"tra6", Ask::Names, content::kSceneQuiz6, 1, "function_nextG", "button_back_2", 20, 22, 22, false, false, false, true,
      kToCard,
      {"CountG", "Correct_characterG", "Wrong_character_1G", "Wrong_character_2G", {}, {}, nullptr, "CG", "AlphG",
       ""}},
     // The colours bank keeps its answer states and its variant in fields of its own (below).
-    {"tra7", Ask::Colours, "Scene_Tra7", 1, "function_nextH", "button_back_2", 20, 10, 10, false, false, false, true,
+    {"tra7", Ask::Colours, content::kSceneQuiz7, 1, "function_nextH", "button_back_2", 20, 10, 10, false, false, false, true,
      kToCard, {"CountH", "Correct_characterH", "FalseAnswer1", nullptr, {}, {}, nullptr, "CH", "AlphH", ""}},
-    {"tra8", Ask::Plants, "Scene_Tra8", 1, "function_nextP", "button_back_2", 20, 29, 29, false, false, false, true,
+    {"tra8", Ask::Plants, content::kSceneQuiz8, 1, "function_nextP", "button_back_2", 20, 29, 29, false, false, false, true,
      kToCard,
      {"CountP", "Correct_characterP", "Wrong_character_1P", "Wrong_character_2P", {}, {}, nullptr, "CP", "AlphP",
       ""}},

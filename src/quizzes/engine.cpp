@@ -66,8 +66,7 @@ class QuizEngine : public Feature {
       banks_.push_back(std::make_unique<Bank>(root_.fields, row));
       Bank& b = *banks_.back();
       std::vector<std::string> wires{row.back, "button_next", "Figure_1", "Figure_2", "Figure_3"};
-      if (row.ask != Ask::Cries) wires.emplace_back("character");
-      if (row.ask == Ask::Cries) wires.emplace_back("Repeat_sound");
+      wires.emplace_back(row.ask == Ask::Cries ? "Repeat_sound" : "character");  // the cries never set the prompt
       if (row.darkStars)
         for (int i = 1; i <= kStars; ++i) wires.push_back("STAR" + std::to_string(i));
       st_.bindEntry(row.scene, row.screen, [this, &b] { firstScreen(b); }, wires);
