@@ -4,6 +4,7 @@
 #include "boards/boards.h"
 #include "content/scenes.h"
 #include "lessons/lessons.h"
+#include "quran/quran.h"
 #include "quizzes/quizzes.h"
 #include "shell/shell.h"
 #include "writing/writing.h"
@@ -15,6 +16,7 @@ const std::vector<Module>& modules() {
       kUnbuiltSections,  // first: the sections' own modules bind over these
       kShellModule,
       kLessonsModule,
+      kQuranModule,
       kBoardsModule,
       kQuizzesModule,
       kWritingModule,
