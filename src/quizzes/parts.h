@@ -1,5 +1,5 @@
 #pragma once
-// The pieces of the quizzes folder, as quizzes.cpp puts them together.
+// What the files of the quizzes folder share, and what quizzes.cpp puts together.
 
 #include <functional>
 #include <memory>

@@ -130,7 +130,7 @@ TEST(TestParts, PartsAdvanceWithTheirOwnControlsAndNoStarStep) {
   }
   EXPECT_EQ(f.field("alf1Test"), "1");
   EXPECT_EQ(f.field("Co1Test"), "none") << "the results make their tints on screen 66";
-  // Part 4 writes no item lines: only the score lines.
+  // The last test part writes no item lines: only the score lines.
   int debug = 0;
   for (const auto& l : f.trace.lines) debug += l.rfind("debug ", 0) == 0;
   EXPECT_EQ(debug, 0);
