@@ -47,7 +47,17 @@ void hashTree(Hasher& h, const DisplayObject& o, int depth) {
   h.add(o.name);
   h.add(o.caption);
   if (auto* c = dynamic_cast<const Clip*>(&o)) h.add(c->state());
-  if (auto* t = dynamic_cast<const TextField*>(&o)) h.add(t->text);
+  if (auto* t = dynamic_cast<const TextField*>(&o)) {
+    h.add(t->text);
+    for (const auto& r : t->runs) {
+      h.add(r.text.size());
+      h.add(r.bold);
+      h.add(r.italic);
+      h.add(r.underline);
+      h.add(r.color.value_or(0x1000000));
+      h.add(r.size.value_or(-1));
+    }
+  }
   if (auto* s = dynamic_cast<const Shape*>(&o)) {
     for (const auto& st : s->strokes) {
       h.add(st.width);

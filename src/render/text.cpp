@@ -3,7 +3,9 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <list>
 #include <memory>
+#include <unordered_map>
 
 namespace lawha::render {
 
@@ -14,11 +16,34 @@ struct LayoutDeleter {
 };
 using LayoutPtr = std::unique_ptr<PangoLayout, LayoutDeleter>;
 
-LayoutPtr makeLayout(cairo_t* cr, const std::string& text, double size, bool bold, double wrapWidth) {
+// Pango takes only valid UTF-8: whatever else a text holds shows as U+FFFD.
+std::string validUtf8(const std::string& s) {
+  if (g_utf8_validate(s.data(), static_cast<gssize>(s.size()), nullptr)) return s;
+  gchar* valid = g_utf8_make_valid(s.data(), static_cast<gssize>(s.size()));
+  std::string out(valid);
+  g_free(valid);
+  return out;
+}
+
+struct Fit {
+  double width = 0, height = 0, maxSize = 0;
+  std::uint32_t rgb = 0;
+  int maxLines = 2;
+  double xx = 1, yx = 0, xy = 0, yy = 1;  // the drawing's transform: hinting depends on it
+  bool operator==(const Fit&) const = default;
+};
+
+void addAttr(PangoAttrList* list, PangoAttribute* a, std::size_t start, std::size_t end) {
+  a->start_index = static_cast<guint>(start);
+  a->end_index = static_cast<guint>(end);
+  pango_attr_list_insert(list, a);
+}
+
+// One layout of the runs at SIZE pixels (a run's own size scaled by SCALE, as the field shrinks).
+LayoutPtr makeLayout(cairo_t* cr, const std::vector<TextRun>& runs, double size, double scale, double wrapWidth) {
   LayoutPtr layout(pango_cairo_create_layout(cr));
   PangoFontDescription* font = pango_font_description_from_string(kFontFamilies);
   pango_font_description_set_absolute_size(font, std::max(1.0, size) * PANGO_SCALE);
-  pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_layout_set_font_description(layout.get(), font);
   pango_font_description_free(font);
   pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
@@ -26,40 +51,159 @@ LayoutPtr makeLayout(cairo_t* cr, const std::string& text, double size, bool bol
     pango_layout_set_width(layout.get(), static_cast<int>(wrapWidth * PANGO_SCALE));
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
   }
+  std::string text;
+  PangoAttrList* attrs = pango_attr_list_new();
+  for (const auto& r : runs) {
+    const std::size_t start = text.size();
+    text += validUtf8(r.text);
+    const std::size_t end = text.size();
+    if (end == start) continue;
+    if (r.bold) addAttr(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD), start, end);
+    if (r.italic) addAttr(attrs, pango_attr_style_new(PANGO_STYLE_ITALIC), start, end);
+    if (r.underline) addAttr(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), start, end);
+    if (r.color) {
+      auto ch = [c = *r.color](int shift) { return static_cast<guint16>(((c >> shift) & 0xFF) * 257); };
+      addAttr(attrs, pango_attr_foreground_new(ch(16), ch(8), ch(0)), start, end);
+    }
+    if (r.size)
+      addAttr(attrs, pango_attr_size_new_absolute(static_cast<int>(std::max(1.0, *r.size * scale) * PANGO_SCALE)), start,
+              end);
+  }
   pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+  pango_layout_set_attributes(layout.get(), attrs);
+  pango_attr_list_unref(attrs);
   return layout;
+}
+
+struct Laid {
+  LayoutPtr layout;
+  int height = 0;
+};
+
+// Shrinks in steps until the text fits the box; a long caption may still wrap to two lines.
+Laid fitLayout(cairo_t* cr, const std::vector<TextRun>& runs, const Fit& fit) {
+  const double start = std::min(fit.maxSize, fit.height * 0.8);
+  double size = start;
+  Laid out;
+  int w = 0;
+  for (int i = 0; i < 12; ++i) {
+    out.layout = makeLayout(cr, runs, size, start > 0 ? size / start : 1, fit.width);
+    pango_layout_get_pixel_size(out.layout.get(), &w, &out.height);
+    if ((out.height <= fit.height && pango_layout_get_line_count(out.layout.get()) <= fit.maxLines) || size <= 6)
+      break;
+    size *= 0.85;
+  }
+  return out;
+}
+
+std::uint64_t gLayoutsMade = 0;
+
+// The layouts of the texts drawn lately, found again by what they say and where they fit.
+class LayoutCache {
+ public:
+  Laid* find(const std::vector<TextRun>& runs, const Fit& fit, cairo_t* cr) {
+    const std::uint64_t key = hash(runs, fit);
+    auto [lo, hi] = index_.equal_range(key);
+    for (auto it = lo; it != hi; ++it) {
+      Entry& e = *it->second;
+      if (e.fit == fit && e.runs == runs) {
+        entries_.splice(entries_.begin(), entries_, it->second);
+        pango_cairo_update_layout(cr, e.laid.layout.get());
+        return &e.laid;
+      }
+    }
+    ++gLayoutsMade;
+    entries_.push_front(Entry{key, runs, fit, fitLayout(cr, runs, fit)});
+    index_.emplace(key, entries_.begin());
+    while (entries_.size() > kEntries) {
+      auto last = std::prev(entries_.end());
+      auto [a, b] = index_.equal_range(last->key);
+      for (auto it = a; it != b; ++it)
+        if (it->second == last) {
+          index_.erase(it);
+          break;
+        }
+      entries_.pop_back();
+    }
+    return &entries_.front().laid;
+  }
+
+ private:
+  // More than a screen's texts, so nothing on the screen shown is laid out twice.
+  static constexpr std::size_t kEntries = 128;
+  struct Entry {
+    std::uint64_t key;
+    std::vector<TextRun> runs;
+    Fit fit;
+    Laid laid;
+  };
+  static std::uint64_t hash(const std::vector<TextRun>& runs, const Fit& fit) {
+    std::uint64_t h = 14695981039346656037ull;
+    auto bytes = [&h](const void* p, std::size_t n) {
+      for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+    };
+    for (const auto& r : runs) {
+      bytes(r.text.data(), r.text.size());
+      const unsigned char flags = static_cast<unsigned char>(r.bold | r.italic << 1 | r.underline << 2);
+      bytes(&flags, 1);
+      std::uint32_t c = r.color.value_or(0x1000000);
+      bytes(&c, sizeof c);
+      double s = r.size.value_or(-1);
+      bytes(&s, sizeof s);
+    }
+    for (double d : {fit.width, fit.height, fit.maxSize, fit.xx, fit.yx, fit.xy, fit.yy}) bytes(&d, sizeof d);
+    bytes(&fit.rgb, sizeof fit.rgb);
+    bytes(&fit.maxLines, sizeof fit.maxLines);
+    return h;
+  }
+  std::list<Entry> entries_;  // the most recently drawn first
+  std::unordered_multimap<std::uint64_t, std::list<Entry>::iterator> index_;
+};
+
+LayoutCache& cache() {
+  static LayoutCache c;  // drawing happens on the one thread
+  return c;
+}
+
+void draw(cairo_t* cr, const std::vector<TextRun>& runs, const TextBox& box, double maxSize, std::uint32_t rgb,
+          int maxLines) {
+  if (box.width <= 0 || box.height <= 0 || runs.empty()) return;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  Fit fit{box.width, box.height, maxSize, rgb, maxLines, m.xx, m.yx, m.xy, m.yy};
+  Laid* laid = cache().find(runs, fit, cr);
+  cairo_save(cr);
+  cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+  cairo_clip(cr);
+  cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+  cairo_move_to(cr, box.x, box.y + (box.height - laid->height) / 2);
+  pango_cairo_show_layout(cr, laid->layout.get());
+  cairo_restore(cr);
 }
 
 }  // namespace
 
 void drawText(cairo_t* cr, const std::string& text, const TextBox& box, double maxSize, std::uint32_t rgb,
               bool bold) {
-  if (text.empty() || box.width <= 0 || box.height <= 0) return;
-  // Shrink in steps until the text fits the box; a long caption may still wrap to two lines.
-  double size = std::min(maxSize, box.height * 0.8);
-  LayoutPtr layout;
-  int w = 0, h = 0;
-  for (int i = 0; i < 12; ++i) {
-    layout = makeLayout(cr, text, size, bold, box.width);
-    pango_layout_get_pixel_size(layout.get(), &w, &h);
-    if ((h <= box.height && pango_layout_get_line_count(layout.get()) <= 2) || size <= 6) break;
-    size *= 0.85;
-  }
-  cairo_save(cr);
-  cairo_rectangle(cr, box.x, box.y, box.width, box.height);
-  cairo_clip(cr);
-  cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
-  cairo_move_to(cr, box.x, box.y + (box.height - h) / 2);
-  pango_cairo_show_layout(cr, layout.get());
-  cairo_restore(cr);
+  if (text.empty()) return;
+  draw(cr, {TextRun{.text = text, .bold = bold}}, box, maxSize, rgb, 2);
 }
+
+void drawRuns(cairo_t* cr, const std::vector<TextRun>& runs, const TextBox& box, double maxSize, std::uint32_t rgb) {
+  // Its own line breaks are lines it keeps; beyond those it may wrap to two.
+  int breaks = 0;
+  for (const auto& r : runs) breaks += static_cast<int>(std::count(r.text.begin(), r.text.end(), '\n'));
+  draw(cr, runs, box, maxSize, rgb, std::max(2, breaks + 1));
+}
+
+std::uint64_t layoutsMade() { return gLayoutsMade; }
 
 TextProbe probeText(const std::string& text) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
   cairo_t* cr = cairo_create(surface);
   TextProbe probe;
   {
-    LayoutPtr layout = makeLayout(cr, text, 40, false, 0);
+    LayoutPtr layout = makeLayout(cr, {TextRun{.text = text}}, 40, 1, 0);
     probe.unknownGlyphs = pango_layout_get_unknown_glyphs_count(layout.get());
     for (GSList* l = pango_layout_get_line_readonly(layout.get(), 0)->runs; l; l = l->next) {
       auto* run = static_cast<PangoGlyphItem*>(l->data);
