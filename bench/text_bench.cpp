@@ -47,11 +47,20 @@ void BM_FrameWithLongTextUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithLongTextUnchanged)->Unit(benchmark::kMillisecond);
 
+// The HTML of the longest text read into runs (on the downloader's worker, off the loop).
+void BM_ParseLongHtml(benchmark::State& state) {
+  const std::string html = longHtml(0);
+  for (auto _ : state) benchmark::DoNotOptimize(lawha::parseSimpleHtml(html));
+}
+BENCHMARK(BM_ParseLongHtml)->Unit(benchmark::kMillisecond);
+
 void BM_FrameWithLongTextChanged(benchmark::State& state) {
   Panel p;
   int k = 0;
   for (auto _ : state) {
+    state.PauseTiming();
     p.field().setHtml(longHtml(++k));
+    state.ResumeTiming();
     p.renderer.render(p.stage.root());
   }
 }

@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -39,8 +40,17 @@ void addAttr(PangoAttrList* list, PangoAttribute* a, std::size_t start, std::siz
   pango_attr_list_insert(list, a);
 }
 
-// One layout of the runs at SIZE pixels (a run's own size scaled by SCALE, as the field shrinks).
-LayoutPtr makeLayout(cairo_t* cr, const std::vector<TextRun>& runs, double size, double scale, double wrapWidth) {
+// More text than a box can show even at the smallest size is never laid out: a box of w x h
+// shows at most about one character per 2 x 6 pixels, each at most 4 bytes of UTF-8.
+std::size_t boxBytes(double width, double height) {
+  if (width <= 0 || height <= 0) return 1u << 16;
+  return static_cast<std::size_t>(std::clamp(width * height / 3, 4096.0, 1048576.0));
+}
+
+// One layout of the runs at SIZE pixels (a run's own size scaled by SCALE, as the field shrinks),
+// of at most MAXBYTES of their text.
+LayoutPtr makeLayout(cairo_t* cr, const std::vector<TextRun>& runs, double size, double scale, double wrapWidth,
+                     std::size_t maxBytes) {
   LayoutPtr layout(pango_cairo_create_layout(cr));
   PangoFontDescription* font = pango_font_description_from_string(kFontFamilies);
   pango_font_description_set_absolute_size(font, std::max(1.0, size) * PANGO_SCALE);
@@ -54,8 +64,14 @@ LayoutPtr makeLayout(cairo_t* cr, const std::vector<TextRun>& runs, double size,
   std::string text;
   PangoAttrList* attrs = pango_attr_list_new();
   for (const auto& r : runs) {
+    if (text.size() >= maxBytes) break;
     const std::size_t start = text.size();
-    text += validUtf8(r.text);
+    text += validUtf8(r.text.size() > maxBytes - start ? r.text.substr(0, maxBytes - start + 4) : r.text);
+    if (text.size() > maxBytes) {
+      std::size_t cut = maxBytes;
+      while (cut > start && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters only
+      text.resize(cut);
+    }
     const std::size_t end = text.size();
     if (end == start) continue;
     if (r.bold) addAttr(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD), start, end);
@@ -87,11 +103,14 @@ Laid fitLayout(cairo_t* cr, const std::vector<TextRun>& runs, const Fit& fit) {
   Laid out;
   int w = 0;
   for (int i = 0; i < 12; ++i) {
-    out.layout = makeLayout(cr, runs, size, start > 0 ? size / start : 1, fit.width);
+    out.layout = makeLayout(cr, runs, size, start > 0 ? size / start : 1, fit.width, boxBytes(fit.width, fit.height));
     pango_layout_get_pixel_size(out.layout.get(), &w, &out.height);
     if ((out.height <= fit.height && pango_layout_get_line_count(out.layout.get()) <= fit.maxLines) || size <= 6)
       break;
-    size *= 0.85;
+    // A wrapped text's height goes with the square of its size: one far too tall jumps close
+    // to its size at once instead of by many steps.
+    const double jump = out.height > 0 ? std::sqrt(fit.height / out.height) : 1;
+    size *= std::min(0.85, jump);
   }
   return out;
 }
@@ -107,8 +126,8 @@ class LayoutCache {
     for (auto it = lo; it != hi; ++it) {
       Entry& e = *it->second;
       if (e.fit == fit && e.runs == runs) {
+        // Its context already has this transform (part of the key): updating it would lay it out again.
         entries_.splice(entries_.begin(), entries_, it->second);
-        pango_cairo_update_layout(cr, e.laid.layout.get());
         return &e.laid;
       }
     }
@@ -176,8 +195,22 @@ void draw(cairo_t* cr, const std::vector<TextRun>& runs, const TextBox& box, dou
   cairo_rectangle(cr, box.x, box.y, box.width, box.height);
   cairo_clip(cr);
   cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
-  cairo_move_to(cr, box.x, box.y + (box.height - laid->height) / 2);
-  pango_cairo_show_layout(cr, laid->layout.get());
+  // Centred when it fits; a text too long for its box shows its beginning. Only the lines
+  // inside the box are drawn.
+  const double top = box.y + std::max(0.0, (box.height - laid->height) / 2);
+  PangoLayoutIter* it = pango_layout_get_iter(laid->layout.get());
+  do {
+    PangoRectangle line;
+    pango_layout_iter_get_line_extents(it, nullptr, &line);
+    const double y0 = top + static_cast<double>(line.y) / PANGO_SCALE;
+    const double y1 = y0 + static_cast<double>(line.height) / PANGO_SCALE;
+    if (y0 >= box.y + box.height) break;
+    if (y1 <= box.y) continue;
+    cairo_move_to(cr, box.x + static_cast<double>(line.x) / PANGO_SCALE,
+                  top + static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE);
+    pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(it));
+  } while (pango_layout_iter_next_line(it));
+  pango_layout_iter_free(it);
   cairo_restore(cr);
 }
 
@@ -203,7 +236,7 @@ TextProbe probeText(const std::string& text) {
   cairo_t* cr = cairo_create(surface);
   TextProbe probe;
   {
-    LayoutPtr layout = makeLayout(cr, {TextRun{.text = text}}, 40, 1, 0);
+    LayoutPtr layout = makeLayout(cr, {TextRun{.text = text}}, 40, 1, 0, text.size());
     probe.unknownGlyphs = pango_layout_get_unknown_glyphs_count(layout.get());
     for (GSList* l = pango_layout_get_line_readonly(layout.get(), 0)->runs; l; l = l->next) {
       auto* run = static_cast<PangoGlyphItem*>(l->data);
