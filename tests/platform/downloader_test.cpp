@@ -6,6 +6,8 @@
 #include <arpa/inet.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -305,6 +307,37 @@ TEST(Pictures, PngAndJpegDecodeToArgbWithinTheSizeCap) {
   EXPECT_FALSE(decodePicture(jpegBytes(8, 20), 16).bitmap) << "taller than the cap";
   EXPECT_FALSE(decodePicture("").bitmap);
   EXPECT_FALSE(decodePicture(std::string("\xFF\xD8\xFF garbage", 11)).bitmap);
+}
+
+// The progressive reader gives what libpng's whole-file reader gives, for every 8-bit colour
+// type, palettes with transparency and interlacing (the seed pictures of the fuzz target).
+TEST(Pictures, EveryKindOfPngDecodesAsLibpngReadsIt) {
+  auto dir = std::filesystem::path(LAWHA_SOURCE_DIR) / "fuzz" / "corpus" / "picture_decode";
+  int compared = 0;
+  for (const char* name : {"rgba.png", "interlaced_gray.png", "palette_trns.png", "gray_alpha.png"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(dir / name, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(bytes.empty());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+    auto got = decodePicture(bytes);
+    ASSERT_TRUE(got.bitmap) << got.error;
+    ASSERT_EQ(got.bitmap->width, static_cast<int>(image.width));
+    ASSERT_EQ(got.bitmap->height, static_cast<int>(image.height));
+    for (std::size_t i = 0; i < got.bitmap->argb.size(); ++i) {
+      const unsigned char* p = &rgba[i * 4];
+      auto pre = [a = std::uint32_t{p[3]}](unsigned char c) { return (std::uint32_t{c} * a + 127) / 255; };
+      std::uint32_t want = std::uint32_t{p[3]} << 24 | pre(p[0]) << 16 | pre(p[1]) << 8 | pre(p[2]);
+      ASSERT_EQ(got.bitmap->argb[i], want) << "pixel " << i;
+    }
+    ++compared;
+  }
+  EXPECT_EQ(compared, 4);
 }
 
 }  // namespace
