@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -134,9 +135,10 @@ bool FileStorage::read(const fs::path& file, std::map<std::string, std::string>&
     why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
   } else {
     // The file may still grow while it is read: never more than the bound, plus one byte to tell.
-    bytes.resize(kMaxFileBytes + 1);
+    bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t got = 0;
-    while (got < bytes.size()) {
+    while (got < kMaxFileBytes + 1) {
+      if (got == bytes.size()) bytes.resize(std::min(bytes.size() * 2, kMaxFileBytes + 1));
       ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
