@@ -2,6 +2,7 @@
 // The root object: the shared fields of every feature, the return address, the shared sound
 // channel, and the way features reach the stage and the platform services.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,19 +40,19 @@ class AppRoot {
   FieldRegistry fields;
 
   // --- Shared fields.
-  Text current_Scene;             // the return address
-  SoundHandle mySoundChanel1;     // the sound last started by an operation
-  bool En_OR_Ar = false;          // true: Arabic-Indic digits
-  StoreHandle MySoAll_En_OR_Ar;   // the open store "Rapor0"
-  Int32 Count_the_shapes;
-  Int32 The_Letter;
-  std::vector<std::weak_ptr<DisplayObject>> BoxArray;  // strokes on the writing board
-  std::shared_ptr<Shape> pencilDraw;   // the stroke being drawn
-  double lineSize = 0;
-  double currentColor = 0;
-  double pen_ = 0;
-  double Later = 0;
-  Int32 outPro;
+  Field<Text> current_Scene{fields, "current_Scene"};                // the return address
+  Field<SoundHandle> mySoundChanel1{fields, "mySoundChanel1"};       // the sound last started by an operation
+  Field<bool> En_OR_Ar{fields, "En_OR_Ar"};                          // true: Arabic-Indic digits
+  Field<StoreHandle> MySoAll_En_OR_Ar{fields, "MySoAll_En_OR_Ar"};   // the open store "Rapor0"
+  Field<Int32> Count_the_shapes{fields, "Count_the_shapes"};         // the counting lessons' taps so far
+  Field<Int32> The_Letter{fields, "The_Letter"};                     // the first letter lesson's letter
+
+  // Steps the main menu runs to put the features that keep state across visits back to
+  // their start; each feature adds its own.
+  void addMenuReset(std::function<void()> step) { menuResets_.push_back(std::move(step)); }
+  void runMenuResets() {
+    for (auto& step : menuResets_) step();
+  }
 
   // --- Helpers every feature shares.
   Ctl ctl(std::string_view path) const { return stage.control(path); }
@@ -82,14 +83,7 @@ class AppRoot {
 
  private:
   std::vector<std::unique_ptr<Feature>> features_;
+  std::vector<std::function<void()>> menuResets_;
 };
-
-// Field printers for the driver.
-std::string printValue(bool v);
-std::string printValue(double v);
-std::string printValue(const Int32& v);
-std::string printValue(const Text& v);
-std::string printValue(const SoundHandle& v);
-std::string printValue(const StoreHandle& v);
 
 }  // namespace lawha

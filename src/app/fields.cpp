@@ -1,6 +1,16 @@
 #include "app/fields.h"
 
+#include "platform/trace.h"
+
 namespace lawha {
+
+std::string printValue(bool v) { return v ? "true" : "false"; }
+std::string printValue(double v) { return formatNumber(v); }
+std::string printValue(const Int32& v) { return std::to_string(static_cast<std::int32_t>(v)); }
+std::string printValue(const Text& v) { return v ? *v : "none"; }
+std::string printValue(const SoundHandle& v) { return v ? v->cls() : "none"; }
+std::string printValue(const StoreHandle& v) { return v ? v->name() : "none"; }
+
 
 std::int32_t Int32::convert(double d) {
   if (!std::isfinite(d)) return 0;

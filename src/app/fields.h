@@ -4,10 +4,15 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/sound.h"
+#include "platform/store.h"
 
 namespace lawha {
 
@@ -40,6 +45,54 @@ class FieldRegistry {
 
  private:
   std::vector<std::pair<std::string, Printer>> fields_;
+};
+
+// How the driver prints a field's value.
+std::string printValue(bool v);
+std::string printValue(double v);
+std::string printValue(const Int32& v);
+std::string printValue(const Text& v);
+std::string printValue(const SoundHandle& v);
+std::string printValue(const StoreHandle& v);
+
+// A field of the app, declared with its name and printable by that name from then on. A
+// Field<T> is a T for class types and converts to T for numbers and flags.
+template <class T, bool = std::is_class_v<T>>
+class Field;
+
+template <class T>
+class Field<T, true> : public T {
+ public:
+  Field(FieldRegistry& registry, std::string name) {
+    registry.add(std::move(name), [this] { return printValue(static_cast<const T&>(*this)); });
+  }
+  // For a value with no printValue of its own: it prints as `printer` says.
+  Field(FieldRegistry& registry, std::string name, FieldRegistry::Printer printer) {
+    registry.add(std::move(name), std::move(printer));
+  }
+  Field(const Field&) = delete;
+  Field& operator=(const Field&) = delete;
+  using T::operator=;
+  T& value() { return *this; }
+  const T& value() const { return *this; }
+};
+
+template <class T>
+class Field<T, false> {
+ public:
+  Field(FieldRegistry& registry, std::string name, T initial = T{}) : value_(initial) {
+    registry.add(std::move(name), [this] { return printValue(value_); });
+  }
+  Field(const Field&) = delete;
+  Field& operator=(const Field&) = delete;
+  Field& operator=(T v) {
+    value_ = v;
+    return *this;
+  }
+  operator T() const { return value_; }  // NOLINT: read as the value it holds
+
+ private:
+  T value_;
 };
 
 }  // namespace lawha

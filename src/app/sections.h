@@ -1,9 +1,10 @@
 #pragma once
+// First screens of the sections whose own features are not built yet.
 
-#include "app/app_root.h"
+#include "app/module.h"
 
 namespace lawha {
 
-void installSectionStops(AppRoot& root);
+extern const Module kUnbuiltSections;
 
 }  // namespace lawha

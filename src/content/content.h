@@ -113,7 +113,4 @@ struct Bindings {
 // Every fault found, one clear sentence each; empty when content and code agree.
 std::vector<std::string> validate(const Content& content, const Bindings& bindings);
 
-// The embedded default content: the scene table plus every feature's placements and assets.
-const Content& embedded();
-
 }  // namespace lawha::content

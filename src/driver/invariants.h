@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/app.h"
+#include "modules.h"
 
 namespace lawha {
 

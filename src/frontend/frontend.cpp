@@ -6,7 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "app/app.h"
+#include "modules.h"
 #include "content/content.h"
 #include "frontend/desktop_services.h"
 #include "frontend/mixer_sound.h"

@@ -2,12 +2,13 @@
 // three lessons are one design; each is a row of the table below.
 
 #include "lessons/letters.h"
+#include "content/scenes.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "content/letters.h"
+#include "lessons/letter_table.h"
 #include "lessons/sticker_panel.h"
 #include "lessons/style.h"
 
@@ -41,17 +42,17 @@ struct LessonRow {
 };
 
 constexpr std::array<LessonRow, 3> kLessons{{
-    {"Scene_2", "fl_soundPlay", true, true, "fl_speedy_2", "exercises", "fl_ClickToGoToScene_2", "Scene_Tra2", true,
+    {content::kSceneLetters1, "fl_soundPlay", true, true, "fl_speedy_2", "exercises", "fl_ClickToGoToScene_2", content::kSceneQuiz2, true,
      true, "Symbol111copy_386",
      {{{"button_back_2", "F_baack", Move::Back},
        {"button_next", "F_nextt", Move::Next},
        {"button_previous", "F_previouss", Move::Previous}}}},
-    {"Scene_3", "fl_soundPlay2", false, false, "fl_speedy_3", "exercises", "fl_exercises_2", "Scene_Tra3", true, true,
+    {content::kSceneLetters2, "fl_soundPlay2", false, false, "fl_speedy_3", "exercises", "fl_exercises_2", content::kSceneQuiz3, true, true,
      "Symbol111copy2_500",
      {{{"button_back_2", "F_back", Move::Back},
        {"button_next", "F_next", Move::Next},
        {"button_previous", "F_previous", Move::Previous}}}},
-    {"Scene_4", nullptr, false, false, "fl_speedy_4", "Exer", "fl_Exer", "Scene_Tra4", false, false,
+    {content::kSceneLetters3, nullptr, false, false, "fl_speedy_4", "Exer", "fl_Exer", content::kSceneQuiz4, false, false,
      "Symbol111copy3_609",
      {{{"button_back_2", "F_baaack", Move::Back},
        {"button_next", "F_nexttt", Move::Next},
@@ -74,48 +75,55 @@ class LetterLessons : public Feature {
       for (int k = 1; k <= kLetterCount; ++k) st_.bindEntry(row.scene, k, [this, i, k] { screen(i, k); }, wires);
 
       installStickerPanel(root_, {row.panel, kLetterCount, [this, i] { return static_cast<int>(*index_[i]); }, {}});
+      // A visit may begin on a later screen (the next lesson's previous arrow lands on 28, the
+      // writing board returns to its letter): the lesson is set up there first, so it works
+      // whichever way it is entered. Screen 1 sets it up itself.
+      st_.onSceneEntered(row.scene, [this, i] {
+        if (st_.currentScreen() != 1) setUp(i);
+      });
     }
     st_.requireAssets(std::vector<std::string>(content::kLetterSounds.begin() + 1, content::kLetterSounds.end()));
 
-    root_.fields.add("The_Letters", [this] { return printValue(The_Letters); });
-    root_.fields.add("The_Lett", [this] { return printValue(The_Lett); });
-    root_.fields.add("The_Let", [this] { return printValue(The_Let); });
-    root_.fields.add("MySoAll_Style2", [this] { return printValue(MySoAll_Style2); });
   }
 
  private:
-  // Screen k's entry script. The lesson's first screen sets the scene up; a visit that begins
-  // on a later screen (the next lesson's previous arrow lands on 28, the writing board returns
-  // to its letter) sets it up there first, so the whole lesson works whichever way it is entered.
+  // The lesson's set-up, run once a visit: it holds for every screen of the visit.
+  void setUp(std::size_t i) {
+    root_.AdMob_setVisibility_F();
+    wire(i);
+    if (kLessons[i].picture) style_.openStore();
+  }
+
+  void wire(std::size_t i) {
+    const LessonRow& row = kLessons[i];
+    root_.current_Scene = row.scene;
+    if (row.tapToHear) root_.ctl("Sayılar").on(EventType::Click, row.tapToHear, [this](Event& e) { tapToHear(e); });
+    root_.ctl("speedy").on(EventType::Click, row.opener, [this](Event&) { F_speedy_transfer(root_); });
+    root_.ctl(row.exercises).on(EventType::Click, row.exercisesId, [this, i](Event&) { exercises(i); });
+  }
+
+  // Screen k's entry script.
   void screen(std::size_t i, int k) {
     const LessonRow& row = kLessons[i];
-    bool setUp = k == 1 || !visiting_[i];
-    if (setUp) root_.AdMob_setVisibility_F();
+    if (k == 1)
+      setUp(i);
+    else if (row.everyScreen)
+      wire(i);
     *index_[i] = k;
     if (row.picture) The_Letters = content::kLetters[static_cast<std::size_t>(k)];
     if (row.tapToHear) root_.ctl("Sayılar").gotoAndStop(k);
     // Past the lesson's ends the labels are asked for 0 and 29; the clips show their nearest state.
     root_.ctl("button_next.Sayılar").gotoAndStop(k + 1);
     root_.ctl("button_previous.Sayılar").gotoAndStop(k - 1);
-    if (setUp || row.everyScreen) {
-      root_.current_Scene = row.scene;
-      if (row.tapToHear) root_.ctl("Sayılar").on(EventType::Click, row.tapToHear, [this](Event& e) { tapToHear(e); });
-      root_.ctl("speedy").on(EventType::Click, row.opener, [this](Event&) { F_speedy_transfer(root_); });
-      root_.ctl(row.exercises).on(EventType::Click, row.exercisesId, [this, i](Event&) { exercises(i); });
-    }
     if (row.picture) {
       root_.ctl("book").on(EventType::Click, "fl_bookWL", [this](Event&) { fl_bookWL(); });
-      if (setUp || !style_.storeOpen()) style_.openStore();
+      if (!style_.storeOpen()) style_.openStore();
       style_.wireButtons();
       style_.startTick();
     }
     st_.stop();
     for (const MoveHandler& m : row.moves)
       root_.ctl(m.control).on(EventType::Click, m.id, [this, i, m](Event&) { move(i, m.move); });
-    if (!visiting_[i]) {
-      visiting_[i] = true;
-      st_.addLeaveStep(row.scene, "letters.visit", [this, i] { visiting_[i] = false; });
-    }
   }
 
   // `fl_soundPlay` and `fl_soundPlay2`: the big letter says the name of the letter it shows.
@@ -137,7 +145,7 @@ class LetterLessons : public Feature {
     if (row.picture && leaves) style_.stopTick();
     root_.sound_double_down_click();
     switch (m) {
-      case Move::Back: st_.gotoAndPlay("Scene_MAin", 1); break;
+      case Move::Back: st_.gotoAndPlay(content::kSceneMenu, 1); break;
       case Move::Next: st_.nextScreen(); break;
       case Move::Previous: st_.prevScreen(); break;
     }
@@ -158,18 +166,17 @@ class LetterLessons : public Feature {
   void fl_bookWL() {
     style_.stopTick();
     root_.sound_double_down_click();
-    st_.gotoAndStop("Scene_WL", root_.The_Letter);
+    st_.gotoAndStop(content::kSceneWritingLetters, root_.The_Letter);
   }
 
   AppRoot& root_;
   Stage& st_;
-  Int32 The_Lett;
-  Int32 The_Let;
-  Text The_Letters;
-  StoreHandle MySoAll_Style2;
+  Field<Int32> The_Lett{root_.fields, "The_Lett"};
+  Field<Int32> The_Let{root_.fields, "The_Let"};
+  Field<Text> The_Letters{root_.fields, "The_Letters"};
+  Field<StoreHandle> MySoAll_Style2{root_.fields, "MySoAll_Style2"};
   PictureStyle style_;
   std::array<Int32*, 3> index_;  // the lessons' index fields: The_Letter (on the root), The_Lett, The_Let
-  std::array<bool, 3> visiting_{};  // the lesson's set-up has run in this visit of its scene
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app_root.h"
+#include "content/content.h"
 
 namespace lawha {
 
@@ -8,5 +9,9 @@ namespace lawha {
 // letter that says its name, the arrows across the lessons, the sticker panels, and in the
 // first lesson the picture style and the writing board.
 void installLetterLessons(AppRoot& root);
+
+namespace content {
+void addLettersContent(Content& c);
+}  // namespace content
 
 }  // namespace lawha

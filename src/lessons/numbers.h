@@ -1,11 +1,16 @@
 #pragma once
 
 #include "app/app_root.h"
+#include "content/content.h"
 
 namespace lawha {
 
 // The numbers lesson "Scene_1": twenty counting screens, the numeral switch, the picture
 // style, the arrows and the sticker panel.
 void installNumbersLesson(AppRoot& root);
+
+namespace content {
+void addNumbersContent(Content& c);
+}  // namespace content
 
 }  // namespace lawha

@@ -3,7 +3,7 @@
 namespace lawha {
 
 void PictureStyle::openStore() {
-  handle_ = root_.services.storage ? root_.services.storage->open("Rapor1") : nullptr;
+  handle_ = root_.services.storage->open("Rapor1");
   if (!handle_) return;
   auto v = handle_->get("style");
   if (!v || v->empty()) handle_->set("style", "Animal");

@@ -85,4 +85,20 @@ class AdvertPackage {
   virtual void attachDisplay(DisplayObject& overlay) { (void)overlay; }
 };
 
+// Where no advertising package is given: the device supports no adverts.
+class NullAdvertPackage : public AdvertPackage {
+ public:
+  bool isSupported() const override { return false; }
+  bool isAdMobSupported() const override { return false; }
+  bool isFullScreenSupported() const override { return false; }
+  AdStatus setUpAdMob() override { return AdStatus::failed("no advertising package"); }
+  AdStatus initialise() override { return AdStatus::failed("no advertising package"); }
+  AdStatus readRequestConfiguration(RequestConfiguration&) override { return AdStatus::failed("no advertising package"); }
+  AdStatus setRequestConfiguration(const RequestConfiguration&) override {
+    return AdStatus::failed("no advertising package");
+  }
+  AdStatus createBannerView(BannerCallback) override { return AdStatus::failed("no advertising package"); }
+  std::shared_ptr<FullScreenAd> createFullScreenAd() override { return nullptr; }
+};
+
 }  // namespace lawha

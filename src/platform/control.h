@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/display.h"
 
@@ -16,6 +17,28 @@ class Ctl {
 
   std::shared_ptr<DisplayObject> lock() const { return obj_.lock(); }
   explicit operator bool() const { return !obj_.expired(); }
+
+  // The object as a T (a Clip, a TextField, a Shape, a Bitmap), or null when it is gone or
+  // of another kind.
+  template <class T = DisplayObject>
+  std::shared_ptr<T> as() const {
+    if constexpr (std::is_same_v<T, DisplayObject>)
+      return obj_.lock();
+    else
+      return std::dynamic_pointer_cast<T>(obj_.lock());
+  }
+  // Runs f on the object as a T when there is one; otherwise does nothing.
+  template <class T = DisplayObject, class F>
+  void with(F&& f) const {
+    if (auto o = as<T>()) f(*o);
+  }
+  // f's answer on the object as a T, or `otherwise`.
+  template <class T = DisplayObject, class F, class R>
+  R query(F&& f, R otherwise) const {
+    auto o = as<T>();
+    return o ? static_cast<R>(f(*o)) : otherwise;
+  }
+
   Clip* clip() const;
   Ctl child(const std::string& name) const;
 

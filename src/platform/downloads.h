@@ -47,4 +47,16 @@ class Downloader {
   virtual void poll(int waitMs) = 0;
 };
 
+// Where no downloader is given: every download is left undone and reports nothing.
+class NullDownloader : public Downloader {
+ public:
+  Id start(const std::string&, DownloadKind, DownloadCallbacks) override { return ++last_; }
+  void cancel(Id) override {}
+  bool busy() const override { return false; }
+  void poll(int) override {}
+
+ private:
+  Id last_ = 0;
+};
+
 }  // namespace lawha

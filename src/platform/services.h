@@ -1,11 +1,15 @@
 #pragma once
 // Every platform service the app reaches, bundled. Headless implementations sit beside the
-// interfaces; the window front end brings real ones.
+// interfaces; the window front end brings real ones. Whatever is not given gets a null
+// implementation (`withNulls`), so the app never meets a missing service.
 
+#include <memory>
 #include <string>
-#include <string_view>
 
 #include "platform/ads.h"
+#include "platform/app_host.h"
+#include "platform/browser.h"
+#include "platform/debug_output.h"
 #include "platform/downloads.h"
 #include "platform/event_loop.h"
 #include "platform/random.h"
@@ -14,39 +18,35 @@
 
 namespace lawha {
 
-class Browser {
- public:
-  virtual ~Browser() = default;
-  virtual void open(const std::string& url, const std::string& window) = 0;
-};
-
-class DebugOutput {
- public:
-  virtual ~DebugOutput() = default;
-  virtual void write(std::string_view text) = 0;
-};
-
-// The host of the app: the "quit" command ends it.
-class AppHost {
- public:
-  virtual ~AppHost() = default;
-  virtual void command(const std::string& cmd) = 0;
-  virtual void exit() = 0;
-  virtual bool exited() const = 0;
-};
-
 struct Services {
   SoundService* sound = nullptr;
   Storage* storage = nullptr;
   Browser* browser = nullptr;
   DebugOutput* debug = nullptr;
   AppHost* host = nullptr;
-  Downloader* downloads = nullptr;  // none: every download is left undone
-  AdvertPackage* ads = nullptr;     // none: no advertising package
+  Downloader* downloads = nullptr;
+  AdvertPackage* ads = nullptr;
   RandomSource* random = nullptr;
   EventLoop* loop = nullptr;
   Clock* clock = nullptr;
   std::string promoHost;  // where the exit panel's promotions come from; empty: the build setting
+};
+
+// The stand-ins for services not given; they live as long as the app that uses them.
+struct NullServices {
+  NullSound sound;
+  NullStorage storage;
+  NullBrowser browser;
+  NullDebugOutput debug;
+  NullAppHost host;
+  NullDownloader downloads;
+  NullAdvertPackage ads;
+  RandomSource random;
+  EventLoop loop;
+  Clock clock;
+
+  // `given` with every missing service replaced by its stand-in.
+  Services complete(Services given);
 };
 
 }  // namespace lawha

@@ -33,4 +33,16 @@ class SoundService {
   virtual int playingCount() const = 0;
 };
 
+// Where no sound is given: every sound is silent and never reports completion.
+class NullSound : public SoundService {
+ public:
+  SoundHandle play(const std::string& cls) override {
+    auto h = std::make_shared<SoundChannel>(cls);
+    h->setPlaying(false);
+    return h;
+  }
+  void stopAll() override {}
+  int playingCount() const override { return 0; }
+};
+
 }  // namespace lawha

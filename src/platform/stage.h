@@ -85,6 +85,13 @@ class Stage : public ClipHost {
   void runLeaveSteps(const std::string& scene);
   std::vector<std::string> leaveStepOwners() const;  // scenes that have leave steps pending
 
+  // --- Scene lifecycle. `entered` runs when the playhead comes into the scene from another
+  // scene (or at start), after the screen's controls changed over and before its entry
+  // script; `left` runs when it goes on into another scene, after the scene's leave steps.
+  // Both hold for the whole run, in the order added.
+  void onSceneEntered(const std::string& scene, std::function<void()> step);
+  void onSceneLeft(const std::string& scene, std::function<void()> step);
+
   // --- Time and input.
   void tick();  // playing on, clip animation, per-frame listeners
   void pointer(EventType type, double rootX, double rootY);
@@ -111,10 +118,15 @@ class Stage : public ClipHost {
   };
   bool enter(int sceneIndex, int screen, bool play);
   void changeOver(int sceneIndex, int screen);
+  bool moveTo(const std::string& scene, int screen, bool play);
+  template <class Def>
+  std::shared_ptr<DisplayObject> make(const Def& def, double alpha);
   std::shared_ptr<DisplayObject> instantiate(const content::Placement& p);
   std::shared_ptr<DisplayObject> makeObject(const std::string& cls, content::Kind fallback);
   void fault(const std::string& what);
+  void runHooks(const std::map<std::string, std::vector<std::function<void()>>>& hooks, const std::string& scene);
   void dispatchBubbling(const std::shared_ptr<DisplayObject>& target, Event& e);
+  void rollOverAndOut(const std::shared_ptr<DisplayObject>& hit, const Event& e);
   bool validScreen(int sceneIndex, int screen) const;
 
   const content::Content& content_;
@@ -139,6 +151,7 @@ class Stage : public ClipHost {
   std::map<std::string, std::weak_ptr<DisplayObject>> names_;       // instance name -> control
 
   std::map<std::string, std::vector<std::pair<std::string, std::function<void()>>>> leaveSteps_;
+  std::map<std::string, std::vector<std::function<void()>>> enteredHooks_, leftHooks_;
 
   std::weak_ptr<DisplayObject> downTarget_;
   std::vector<std::weak_ptr<DisplayObject>> overChain_;

@@ -34,8 +34,14 @@ using StoreHandle = std::shared_ptr<SettingsStore>;
 class Storage {
  public:
   virtual ~Storage() = default;
-  // Opening one name twice in a run gives the same store.
+  // Opening one name twice in a run gives the same store; null when no store can be opened.
   virtual StoreHandle open(const std::string& name) = 0;
+};
+
+// Where no storage is given: no store opens, as on a device whose storage is unreadable.
+class NullStorage : public Storage {
+ public:
+  StoreHandle open(const std::string&) override { return nullptr; }
 };
 
 }  // namespace lawha

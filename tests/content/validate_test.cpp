@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/app.h"
+#include "modules.h"
 #include "content/content.h"
 #include "platform/headless.h"
 #include "../platform/fixture.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "../app/app_fixture.h"
+#include "../support/app_fixture.h"
 #include "../support/http_server.h"
 #include "../support/pictures.h"
 

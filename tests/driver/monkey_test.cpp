@@ -9,8 +9,8 @@
 #include <regex>
 #include <sstream>
 
-#include "../app/app_fixture.h"
-#include "app/app.h"
+#include "../support/app_fixture.h"
+#include "modules.h"
 
 namespace lawha {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "../app/app_fixture.h"
+#include "../support/app_fixture.h"
 #include "driver/driver.h"
 
 namespace lawha::test {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "../app/app_fixture.h"
-#include "content/letters.h"
+#include "../support/app_fixture.h"
+#include "lessons/letter_table.h"
 
 namespace lawha::test {
 namespace {
@@ -37,7 +37,6 @@ struct Letters : AppFixture {
     tap(l.menuButton);
     if (k != 1) tap("STIKER.S" + std::to_string(k));
   }
-  std::string field(const std::string& name) { return root().fields.print(name).value_or("no such field"); }
   int state(const std::string& path) { return stage().control(path).state(); }
   double panelY() { return stage().control("STIKER").y(); }
   bool ticking(const char* id = "fl_style2") const {
@@ -100,7 +99,7 @@ TEST(LetterLessons, TheBigLetterSaysItsName) {
     ASSERT_EQ(f.trace.lines.end()[-3], "debug " + std::to_string(c.k)) << what;
     EXPECT_EQ(f.trace.lines.end()[-2], "sound stop-all") << what;
     EXPECT_EQ(f.trace.lines.end()[-1], std::string("sound play ") + c.sound) << what;
-    auto first = f.root().mySoundChanel1;
+    SoundHandle first = f.root().mySoundChanel1;
     ASSERT_TRUE(first && first->playing()) << what;
 
     // Again while it plays: the name starts over; the screen and the panel stay.
@@ -116,7 +115,7 @@ TEST(LetterLessons, ALetterNamePlaysOnAcrossTheArrowsAndStopsAtTheMenu) {
   Letters f;
   f.open(kLessons[1], 27);
   f.tap("Sayılar");
-  auto name = f.root().mySoundChanel1;
+  SoundHandle name = f.root().mySoundChanel1;
   f.tap("button_next");
   f.tap("button_next");
   ASSERT_EQ(f.at(), "Scene_4/1");
@@ -296,7 +295,8 @@ TEST(LetterLessons, TheFirstLessonEnteredAtItsEndBeforeItsFirstScreenOpensTheSto
 
 TEST(LetterLessons, WithoutAStoreTheStyleButtonsStillShowTheChoice) {
   Letters f;
-  f.app->services().storage = nullptr;
+  NullStorage nowhere;
+  f.app->services().storage = &nowhere;
   f.open(kLessons[0], 3);
   f.tick(2);
   EXPECT_TRUE(f.ticking());

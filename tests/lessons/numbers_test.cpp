@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../app/app_fixture.h"
-#include "content/numbers.h"
+#include "../support/app_fixture.h"
+#include "lessons/counting_groups.h"
 
 namespace lawha::test {
 namespace {
@@ -143,7 +143,7 @@ TEST(CountingGroups, EachWiresExactlyItsItemsAtItsWiringStateAndNotBefore) {
     auto wired = [&] {
       int items = 0, listening = 0;
       for (const auto& c : g->children()) {
-        if (c->name.rfind('G', 0) != 0 || c->name == "GN") continue;
+        if (c->name->rfind('G', 0) != 0 || c->name == "GN") continue;
         ++items;
         listening += c->hasListener(EventType::PointerDown, "fl_Graf");
       }
@@ -187,7 +187,7 @@ TEST(Counting, TapsCountEachItemOnceInTheOrderTappedAndInTheFormOfTheMoment) {
   ASSERT_TRUE(f.traced("sound play WNumber_01"));
 
   // Again on a counted item: nothing, and the word playing goes on.
-  auto word = f.root().mySoundChanel1;
+  SoundHandle word = f.root().mySoundChanel1;
   int stops = f.count("sound stop-all");
   f.tap(f.item(3));
   EXPECT_EQ(f.root().Count_the_shapes, 1);

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "../app/app_fixture.h"
+#include "../support/app_fixture.h"
 
 namespace lawha::test {
 namespace {

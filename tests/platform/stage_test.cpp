@@ -4,6 +4,7 @@
 
 #include "content/scenes.h"
 #include "fixture.h"
+#include "modules.h"
 
 namespace lawha::test {
 namespace {

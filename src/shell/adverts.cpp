@@ -1,6 +1,7 @@
 // The banner and full-screen adverts, their start-up set-up and the advert wait clip.
 
-#include "app/adverts.h"
+#include "shell/adverts.h"
+#include "content/scenes.h"
 
 #include <exception>
 #include <utility>
@@ -46,11 +47,11 @@ std::optional<std::string> attempt(Steps&& steps) {
 
 Adverts::Adverts(AppRoot& root) : root_(root), ads_(root.services.ads) {
   root_.banner = this;
-  if (ads_) ads_->attachDisplay(root_.stage.overlay());
+  ads_->attachDisplay(root_.stage.overlay());
 
   Stage& st = root_.stage;
   // Binds over the shell's empty start-up script; the root plays on into the start screen.
-  st.bindEntry("Scene_Start", 1, [this] { startUp(); });
+  st.bindEntry(content::kSceneStartUp, 1, [this] { startUp(); });
 
   st.bindStateScript("SymbolWitePcopy2_76", 2, [this](Clip& clip) { waitClipCheck(clip); });
   st.bindStateScript("SymbolWitePcopy2_76", 18, [this](Clip&) {
@@ -64,13 +65,6 @@ Adverts::Adverts(AppRoot& root) : root_(root), ads_(root.services.ads) {
     root_.AdMob_setVisibility_T();
   });
 
-  root_.fields.add("_adView", [this] { return std::string(_adView ? "set" : "none"); });
-  root_.fields.add("requestConfiguration", [this] {
-    return std::string("child-directed=") + (requestConfiguration.tagForChildDirectedTreatment ? "1" : "0") +
-           " under-age=" + (requestConfiguration.tagForUnderAgeOfConsent ? "1" : "0");
-  });
-  root_.fields.add("_interstitial", [this] { return std::string(_interstitial ? "set" : "none"); });
-  root_.fields.add("ReadyAdOk", [this] { return printValue(ReadyAdOk); });
 }
 
 void Adverts::startUp() {
@@ -82,7 +76,7 @@ void Adverts::startUp() {
 
 std::optional<std::string> Adverts::setUp() {
   return attempt([this]() -> AdStatus {
-    if (!ads_ || !ads_->isSupported() || !ads_->isAdMobSupported()) return {};
+    if (!ads_->isSupported() || !ads_->isAdMobSupported()) return {};
     if (auto s = ads_->setUpAdMob(); !s.ok()) return s;
     if (auto s = ads_->readRequestConfiguration(requestConfiguration); !s.ok()) return s;
     requestConfiguration.tagForUnderAgeOfConsent = true;
@@ -124,7 +118,7 @@ AdStatus Adverts::requestFullScreen() {
 void Adverts::AdMob__BanerBaene_installx() {
   root_.debug("loadInterstitial");
   auto failure = attempt([this]() -> AdStatus {
-    if (!tagged_ || !ads_ || !ads_->isSupported() || !ads_->isFullScreenSupported()) return {};
+    if (!tagged_ || !ads_->isSupported() || !ads_->isFullScreenSupported()) return {};
     if (!_interstitial) {
       _interstitial = ads_->createFullScreenAd();
       if (!_interstitial) return AdStatus::failed("the full-screen advert could not be created");

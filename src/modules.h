@@ -1,18 +1,27 @@
 #pragma once
-// The whole app on a set of services: the stage, the root object and every feature,
-// installed and validated against the content at start-up.
+// The composition root: the one list of feature modules, the content they make up, and the
+// whole app on a set of services, installed and validated at start-up.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app_root.h"
+#include "app/module.h"
 #include "content/content.h"
 #include "platform/services.h"
 #include "platform/stage.h"
 #include "platform/trace.h"
 
 namespace lawha {
+
+// Every feature, in the order it installs: a later module binds over an earlier one.
+const std::vector<Module>& modules();
+
+namespace content {
+// The embedded default content: the scene table plus every module's placements and assets.
+const Content& embedded();
+}  // namespace content
 
 class App {
  public:
@@ -26,12 +35,10 @@ class App {
   Services& services() { return services_; }
 
  private:
+  NullServices nulls_;
   Services services_;
   Stage stage_;
   AppRoot root_;
 };
-
-// Binds every feature's entry scripts, state scripts and handlers to the root.
-void installFeatures(AppRoot& root);
 
 }  // namespace lawha

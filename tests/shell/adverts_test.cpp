@@ -1,4 +1,4 @@
-#include "app/adverts.h"
+#include "shell/adverts.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/app.h"
-#include "app_fixture.h"
+#include "modules.h"
+#include "../support/app_fixture.h"
 #include "driver/driver.h"
 
 namespace lawha::test {

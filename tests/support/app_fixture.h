@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "modules.h"
 #include "content/content.h"
 #include "platform/headless.h"
 #include "../platform/fixture.h"
@@ -59,6 +59,7 @@ struct AppFixture {
   bool key(Key k) { return app->stage().key(k); }
   Stage& stage() { return app->stage(); }
   AppRoot& root() { return app->root(); }
+  std::string field(const std::string& name) { return root().fields.print(name).value_or("no such field"); }
   std::string at() const { return app->stage().currentScene() + "/" + std::to_string(app->stage().currentScreen()); }
   bool traced(const std::string& line) const {
     for (const auto& l : trace.lines)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/shell.h"
-#include "app_fixture.h"
+#include "shell/parts.h"
+#include "../support/app_fixture.h"
 
 namespace lawha::test {
 namespace {
@@ -16,9 +16,9 @@ TEST(StartUp, PlaysOnIntoTheStartScreenAndThenTheMenu) {
   f.tap("a000");
   EXPECT_EQ(f.at(), "Scene_MAin/1");
   EXPECT_EQ(f.root().current_Scene, "Scene_MAin");
-  EXPECT_EQ(f.root().lineSize, 50);
-  EXPECT_EQ(f.root().currentColor, 0x0B5FF0);
-  EXPECT_EQ(f.root().Later, 1);
+  EXPECT_EQ(f.field("lineSize"), "50");
+  EXPECT_EQ(f.field("currentColor"), std::to_string(0x0B5FF0));
+  EXPECT_EQ(f.field("Later"), "1");
 }
 
 TEST(MainMenu, NumeralFormComesFromTheStoreAndDefaultsStayInMemory) {
@@ -115,12 +115,11 @@ TEST(Keys, BackOnAScreenThatHoldsTheExitPanelOpensIt) {
 
 TEST(Keys, WhileOutProIsOneKeysAreConsumedAndNothingElse) {
   AppFixture f;
-  f.tap("a000");
-  f.tap("bu1");
-  f.root().outPro = 1;
+  f.stage().gotoAndStop("Scene 25", 3);  // the promotion's screens set outPro to 1
+  ASSERT_EQ(f.field("outPro"), "1");
   auto sound = f.root().playSound("ta_4");
   EXPECT_TRUE(f.key(Key::Back));
-  EXPECT_EQ(f.at(), "Scene_1/1");
+  EXPECT_EQ(f.at(), "Scene 25/3");
   EXPECT_TRUE(sound->playing());
 }
 

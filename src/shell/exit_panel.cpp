@@ -2,13 +2,13 @@
 // pictures), kept on the clip: when the clip goes with its screen, the state goes too and
 // cancels every download still running, so no event ever reaches a panel that is gone.
 
-#include "app/exit_panel.h"
+#include "shell/exit_panel.h"
 
 #include <array>
 #include <cmath>
 
 #include "app/build_config.h"
-#include "app/shell.h"
+#include "shell/parts.h"
 #include "platform/web_address.h"
 
 namespace lawha {
@@ -56,28 +56,38 @@ class Panel : public std::enable_shared_from_this<Panel> {
   void enter() {
     auto clip = clip_.lock();
     if (!clip) return;
-    Ctl self(clip);
-    std::weak_ptr<Panel> weak = weak_from_this();
+    wireButtons(*clip);
+    double f = root_.services.random->fraction();
+    randomNumber = std::floor(f + 0.5);
+    startTexts();
+    startPictures();
+  }
 
+  std::shared_ptr<Clip> clip() const { return clip_.lock(); }
+
+ private:
+  // The store button, yes and no; the panel hides until it is asked for.
+  void wireButtons(Clip& clip) {
+    Ctl self(clip.shared_from_this());
     self.child("ourApps1m1").on(EventType::PointerUp, "fl_GoogolePlayButtonm2", [this](Event&) {
-      if (root_.services.browser) root_.services.browser->open(storePageUrl(), "_blank");
+      root_.services.browser->open(storePageUrl(), "_blank");
     });
-    clip->stop();
-    clip->visible = false;
+    clip.stop();
+    clip.visible = false;
     self.child("playHand").stop();
     self.child("button_yes").on(EventType::PointerDown, "fl_CloseWindoww1", [this](Event&) {
-      if (!root_.services.host) return;
       root_.services.host->command("quit");
       root_.services.host->exit();
     });
     self.child("button_No").on(EventType::PointerDown, "fl_CloseWindowwn1", [this](Event&) {
       if (auto c = clip_.lock()) c->visible = false;
     });
+  }
 
-    double f = root_.services.random ? root_.services.random->fraction() : 0;
-    randomNumber = std::floor(f + 0.5);
+  // The promotions' texts, from one of the two sets the random number picks.
+  void startTexts() {
+    std::weak_ptr<Panel> weak = weak_from_this();
     int set = randomNumber == 1 ? 1 : 0;
-
     for (std::size_t n = 0; n < kPromotions.size(); ++n) {
       Promotion& p = promos_[n];
       p.url_xxd = host() + kPromotions[n].textPath[set];
@@ -87,6 +97,11 @@ class Panel : public std::enable_shared_from_this<Panel> {
       };
       p.loadit_xxd = start(*p.url_xxd, DownloadKind::Text, std::move(cb));
     }
+  }
+
+  // Each promotion's frame opens its page; its picture starts loading, and its button loads it again.
+  void startPictures() {
+    Ctl self(clip_.lock());
     for (std::size_t n = 0; n < kPromotions.size(); ++n)
       self.child(kPromotions[n].frame).on(EventType::PointerDown, kPromotions[n].clickHandler,
                                           [this, n](Event&) { fl_ClickToGoToWebPage(n); });
@@ -99,8 +114,7 @@ class Panel : public std::enable_shared_from_this<Panel> {
     }
   }
 
-  std::shared_ptr<Clip> clip() const { return clip_.lock(); }
-
+ public:
   Int32 randomNumber;
 
   std::string field(const std::string& name) const {
@@ -140,10 +154,10 @@ class Panel : public std::enable_shared_from_this<Panel> {
   }
 
   Downloader::Id start(const std::string& url, DownloadKind kind, DownloadCallbacks cb) {
-    return root_.services.downloads ? root_.services.downloads->start(url, kind, std::move(cb)) : 0;
+    return root_.services.downloads->start(url, kind, std::move(cb));
   }
   void cancel(Downloader::Id& id) {
-    if (id && root_.services.downloads) root_.services.downloads->cancel(id);
+    if (id) root_.services.downloads->cancel(id);
     id = 0;
   }
   void cancelAll() {
@@ -199,7 +213,7 @@ class Panel : public std::enable_shared_from_this<Panel> {
       root_.debug(std::string("not a web address in ") + kPromotions[n].text + "; nothing opened");
       return;
     }
-    if (root_.services.browser) root_.services.browser->open(*url, "_blank");
+    root_.services.browser->open(*url, "_blank");
   }
 
   void doLoad(std::size_t n) {
@@ -253,7 +267,7 @@ class ExitPanelFeature : public Feature {
   explicit ExitPanelFeature(AppRoot& root) : root_(root) {
     root.stage.bindStateScript(kPanelClass, 2, [this](Clip& clip) {
       auto panel = std::make_shared<Panel>(root_, clip);
-      clip.attachment = panel;  // replaces (and so ends) a panel this clip had before
+      clip.attach(panel);  // replaces (and so ends) a panel this clip had before
       panels_.push_back(panel);
       std::erase_if(panels_, [](const auto& w) { return w.expired(); });
       panel->enter();

@@ -1,4 +1,4 @@
-#include "content/sticker_panel.h"
+#include "lessons/sticker_panel_content.h"
 
 namespace lawha::content {
 

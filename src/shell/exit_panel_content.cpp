@@ -1,7 +1,7 @@
 // The exit panel's artwork: the question, yes and no, the store button, and three
 // promotions, each a picture frame, a text and an arrow button that loads the picture again.
 
-#include "content/scenes.h"
+#include "shell/parts.h"
 
 namespace lawha::content {
 

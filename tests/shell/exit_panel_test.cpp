@@ -8,9 +8,9 @@
 
 #include "../support/http_server.h"
 #include "../support/pictures.h"
-#include "app/exit_panel.h"
-#include "app/shell.h"
-#include "app_fixture.h"
+#include "shell/exit_panel.h"
+#include "shell/parts.h"
+#include "../support/app_fixture.h"
 #include "platform/curl_downloader.h"
 
 namespace lawha::test {

@@ -1,0 +1,11 @@
+#pragma once
+// The shell: start-up, the start screen, the main menu, the device keys, the adverts and the
+// exit panel.
+
+#include "app/module.h"
+
+namespace lawha {
+
+extern const Module kShellModule;
+
+}  // namespace lawha

@@ -1,0 +1,10 @@
+#pragma once
+// The writing boards: numerals and letters traced with a finger.
+
+#include "app/module.h"
+
+namespace lawha {
+
+extern const Module kWritingModule;
+
+}  // namespace lawha
