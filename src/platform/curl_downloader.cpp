@@ -251,7 +251,7 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
       t->refused = addressText(&a->addr);
       return CURL_SOCKET_BAD;
     }
-    return ::socket(a->family, a->socktype, a->protocol);
+    return ::socket(a->family, a->socktype | SOCK_CLOEXEC, a->protocol);
   }
 
   // One progress event waits on the loop at a time; it reports the latest figures.

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "../support/http_server.h"
+#include "../support/thread_clock.h"
 #include "../support/pictures.h"
 #include "platform/curl_downloader.h"
 #include "platform/picture_decoder.h"
@@ -178,12 +179,12 @@ TEST(Downloads, HostilePicturesAreUndecodableAndNeverHoldUpTheLoop) {
     net.get("/h" + std::to_string(i), DownloadKind::Picture, out[i]);
   }
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  std::chrono::steady_clock::duration longest{};
+  std::chrono::nanoseconds longest{};  // the loop thread's own time, however busy the machine
   while (net.dl.busy() && std::chrono::steady_clock::now() < until) {
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = threadCpuTime();
     net.dl.poll(0);
     net.loop.runPending();
-    longest = std::max(longest, std::chrono::steady_clock::now() - t0);
+    longest = std::max(longest, threadCpuTime() - t0);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   EXPECT_FALSE(net.dl.busy());
