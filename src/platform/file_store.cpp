@@ -31,8 +31,14 @@ bool safeStoreName(const std::string& name) {
 std::string writeAtomically(const fs::path& target, const std::string& bytes, const std::function<void()>& beforeRename) {
   fs::path tmp = target;
   tmp += ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return "cannot create " + tmp.string();
+  // Whatever is left at the temporary name goes first: a FIFO there would block the open.
+  ::unlink(tmp.c_str());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (!f) {
+    if (fd >= 0) ::close(fd);
+    return "cannot create " + tmp.string();
+  }
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = std::fflush(f) == 0 && ok;
   ok = ::fsync(::fileno(f)) == 0 && ok;

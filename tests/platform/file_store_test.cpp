@@ -126,6 +126,16 @@ TEST(FileStore, WhatIsNoRegularFileOfAtMostOneMebibyteIsUnreadableNeverBlocksAnd
       aside += e.path().filename().string().rfind("Rapor0.json.corrupt-", 0) == 0;
     EXPECT_EQ(aside, 1);
   }
+  // A FIFO left at the temporary name does not block the write-back either.
+  {
+    StoreFixture f;
+    ASSERT_EQ(::mkfifo((f.dir / "Rapor0.json.tmp").c_str(), 0600), 0);
+    FileStorage s(f.dir, &f.debug);
+    auto st = s.open("Rapor0");
+    st->set("ArEn", "English");
+    EXPECT_TRUE(st->flush());
+    EXPECT_EQ(FileStorage(f.dir, &f.debug).open("Rapor0")->get("ArEn"), "English");
+  }
   // A store of exactly the bound is read.
   StoreFixture f;
   writeFile(f.dir / "Rapor0.json", paddedStore(max));
