@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <sstream>
 
@@ -152,6 +155,34 @@ TEST(Driver, BadOptionsAndUnreadableScriptsExitWith2) {
     auto r = run("", row.args);
     EXPECT_EQ(r.status, 2) << row.says;
     EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+  }
+}
+
+// The program itself, as a shell runs it: its exit status and standard output.
+Run runProgram(const std::string& args) {
+  std::string cmd = std::string(LAWHA_BINARY) + " " + args + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return {-1, "", ""};
+  std::string out;
+  char buf[512];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  const int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, ""};
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndExit0WithoutOpeningAWindow) {
+  struct {
+    const char* args;
+    std::vector<std::string> says;
+  } rows[] = {
+      {"--help", {"--headless", "--script", "--monkey", "--screenshot", "--fullscreen", "--assets", "--settings-dir", "--ads"}},
+      {"--headless --help", {"--headless", "--fullscreen"}},
+      {"--version", {"lawha " LAWHA_VERSION "\n"}},
+  };
+  for (const auto& row : rows) {
+    auto r = runProgram(row.args);
+    EXPECT_EQ(r.status, 0) << row.args;
+    for (const auto& word : row.says) EXPECT_NE(r.out.find(word), std::string::npos) << row.args << " lacks " << word;
   }
 }
 
