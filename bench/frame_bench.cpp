@@ -86,11 +86,13 @@ constexpr int kFrames = 1000;
 // Keeps what the driver could not do: a screen the bench cannot reach is no figure.
 class FailureTrace : public lawha::Trace {
  public:
-  void line(std::string_view text) override {
+  std::vector<std::string> failures;
+
+ protected:
+  void emit(std::string_view text) override {
     if (text.starts_with("! ") || text.starts_with("violation ") || text.starts_with("fault "))
       failures.emplace_back(text);
   }
-  std::vector<std::string> failures;
 };
 
 // One app on headless services in a settings folder of its own, off the network.

@@ -25,7 +25,9 @@ namespace {
 class StreamTrace : public Trace {
  public:
   explicit StreamTrace(std::ostream& out) : out_(out) {}
-  void line(std::string_view text) override { out_ << text << '\n'; }
+
+ protected:
+  void emit(std::string_view text) override { out_ << text << '\n'; }
 
  private:
   std::ostream& out_;
@@ -249,10 +251,8 @@ class Session : public DriverSession {
     } else if (w[1] == "text" && w.size() == 3) {
       auto obj = st.find(w[2]);
       if (!obj || obj->kind() != content::Kind::Text) return fail("no text field " + w[2]);
-      // One trace line per command: line breaks print as \n.
-      std::string plain;
-      for (char c : static_cast<TextField&>(*obj).text.value()) plain += c == '\n' ? std::string("\\n") : std::string(1, c);
-      trace_.line("text " + w[2] + "=" + plain);
+      // One trace line per command: the trace prints line breaks as \n.
+      trace_.line("text " + w[2] + "=" + static_cast<TextField&>(*obj).text.value());
     } else if (w[1] == "children" && w.size() == 2) {
       for (const auto& c : st.rootClips())
         trace_.line("child " + c->cls + " x=" + formatNumber(c->x) + " y=" + formatNumber(c->y) +

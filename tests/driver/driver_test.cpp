@@ -60,6 +60,25 @@ TEST(Driver, StartsIntoTheStartScreenAndPrints) {
             "control nothing_here absent\n");
 }
 
+TEST(Driver, OutsideTextCannotForgeATraceLine) {
+  auto dir = test::freshDir("driver-forged");
+  test::writeFile(dir / "Rapor0.json", "{\"x\\nenter Scene_Fake/9\": \"Arabic\"}");
+  std::istringstream in("tick\nbogus \x1b[2J\renter Scene_Fake/8\xff\nprint text nothing\xe2\x80\xa8" "enter Scene_Fake/7\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(driverMain({"--headless", "--offline", "--settings-dir", dir.string(), "--script", "-"}, in, out, err), 0);
+  std::filesystem::remove_all(dir);
+  std::istringstream lines(out.str());
+  int forged = 0;
+  for (std::string l; std::getline(lines, l);) {
+    forged += l.rfind("enter Scene_Fake", 0) == 0;
+    EXPECT_EQ(l.find('\r'), std::string::npos) << l;
+  }
+  EXPECT_EQ(forged, 0) << out.str();
+  EXPECT_NE(out.str().find("violation settings file Rapor0.json holds the key x\\nenter Scene_Fake/9\n"), std::string::npos);
+  EXPECT_NE(out.str().find("! unknown command: bogus \\x1B[2J\\renter Scene_Fake/8\\xFF\n"), std::string::npos);
+  EXPECT_NE(out.str().find("! unknown command: print text nothing\\u2028enter Scene_Fake/7\n"), std::string::npos);
+}
+
 TEST(Driver, CommandsThatCannotBeDoneSayWhyAndTheScriptGoesOn) {
   auto r = run(
       "jump\n"
