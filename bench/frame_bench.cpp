@@ -70,6 +70,8 @@ const std::vector<BusyScreen>& busyScreens() {
        {}},
       // The opening surah has the most gifts: seven, all shown at once in the book view.
       {"surah-book-view", {{"tick", "tap a000", "tap QuranButton", "tap زرالفاتحة_1182", "tap B_Book"}, {}}, {}},
+      // A quiz question: the asked letter, three answer pictures and the star meter.
+      {"quiz-question", {{"tick", "tap a000", "tap buTra2"}, {}}, {}},
       // The finger down on the card and rubbing: every frame a move, the cover drawn through its mask.
       {"scratch-card-rub",
        {kScratchCard.commands, [](DriverSession& s) { finger(s, lawha::EventType::PointerDown, 0); }},
@@ -116,11 +118,13 @@ constexpr int kFrames = 1000;
 // Keeps what the driver could not do: a screen the bench cannot reach is no figure.
 class FailureTrace : public lawha::Trace {
  public:
-  void line(std::string_view text) override {
+  std::vector<std::string> failures;
+
+ protected:
+  void emit(std::string_view text) override {
     if (text.starts_with("! ") || text.starts_with("violation ") || text.starts_with("fault "))
       failures.emplace_back(text);
   }
-  std::vector<std::string> failures;
 };
 
 // One app on headless services in a settings folder of its own, off the network.

@@ -5,6 +5,7 @@
 #include "content/scenes.h"
 #include "lessons/lessons.h"
 #include "quran/quran.h"
+#include "quizzes/quizzes.h"
 #include "scratch/scratch.h"
 #include "shell/shell.h"
 #include "writing/writing.h"
@@ -19,6 +20,7 @@ const std::vector<Module>& modules() {
       kScratchModule,
       kQuranModule,
       kBoardsModule,
+      kQuizzesModule,
       kWritingModule,
   };
   return list;

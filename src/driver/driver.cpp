@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -25,7 +26,9 @@ namespace {
 class StreamTrace : public Trace {
  public:
   explicit StreamTrace(std::ostream& out) : out_(out) {}
-  void line(std::string_view text) override { out_ << text << '\n'; }
+
+ protected:
+  void emit(std::string_view text) override { out_ << text << '\n'; }
 
  private:
   std::ostream& out_;
@@ -36,6 +39,14 @@ bool parseNumber(const std::string& s, double& v) {
   char* end = nullptr;
   v = std::strtod(s.c_str(), &end);
   return end && *end == '\0' && std::isfinite(v);
+}
+
+// Six hex digits of the colour and the strength; "none" when no tint was ever set.
+std::string tintText(const DisplayObject& o) {
+  if (!o.tinted) return "none";
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(o.tint->color & 0xFFFFFFu));
+  return std::string(hex) + "@" + formatNumber(o.tint->strength);
 }
 
 std::vector<std::string> words(const std::string& line) {
@@ -249,14 +260,13 @@ class Session : public DriverSession {
       trace_.line("control " + w[2] + " state=" + std::to_string(c ? c->state() : 1) +
                   " visible=" + (obj->visible ? "1" : "0") + " x=" + formatNumber(obj->x) +
                   " y=" + formatNumber(obj->y) + " sx=" + formatNumber(obj->scaleX) +
-                  " sy=" + formatNumber(obj->scaleY) + " alpha=" + formatNumber(obj->alpha));
+                  " sy=" + formatNumber(obj->scaleY) + " alpha=" + formatNumber(obj->alpha) +
+                  " w=" + formatNumber(obj->width) + " h=" + formatNumber(obj->height) + " tint=" + tintText(*obj));
     } else if (w[1] == "text" && w.size() == 3) {
       auto obj = st.find(w[2]);
       if (!obj || obj->kind() != content::Kind::Text) return fail("no text field " + w[2]);
-      // One trace line per command: line breaks print as \n.
-      std::string plain;
-      for (char c : static_cast<TextField&>(*obj).text.value()) plain += c == '\n' ? std::string("\\n") : std::string(1, c);
-      trace_.line("text " + w[2] + "=" + plain);
+      // One trace line per command: the trace prints line breaks as \n.
+      trace_.line("text " + w[2] + "=" + static_cast<TextField&>(*obj).text.value());
     } else if (w[1] == "alpha" && w.size() == 5) {
       double x = 0, y = 0;
       if (!parseNumber(w[3], x) || !parseNumber(w[4], y)) return fail("bad command: " + line);
@@ -271,6 +281,10 @@ class Session : public DriverSession {
                     " sy=" + formatNumber(c->scaleY) + " rotation=" + formatNumber(c->rotation));
     } else if (w[1] == "count" && w.size() == 3) {
       trace_.line("count " + w[2] + "=" + std::to_string(shownChildren(w[2]).size()));
+    } else if (w[1] == "listeners" && w.size() == 3) {
+      auto obj = st.find(w[2]);
+      if (!obj) return fail("absent " + w[2]);
+      for (const auto& [type, id] : obj->listeners()) trace_.line("listener " + std::string(eventName(type)) + " " + id);
     } else if (w[1] == "listeners" && w.size() == 2) {
       for (const auto& [type, id] : st.display().listeners())
         trace_.line("listener " + std::string(eventName(type)) + " " + id);

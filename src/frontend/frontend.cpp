@@ -27,8 +27,8 @@ namespace {
 
 // The window keeps no trace; faults go to stderr.
 class NoTrace : public Trace {
- public:
-  void line(std::string_view) override {}
+ protected:
+  void emit(std::string_view) override {}
 };
 
 double seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }

@@ -56,8 +56,27 @@ TEST(Driver, StartsIntoTheStartScreenAndPrints) {
             "scene Scene 25/1 label=EXitPanel\n"
             "field outPro=0\n"
             "field current_Scene=none\n"
-            "control sparkle state=1 visible=1 x=380 y=60 sx=1 sy=1 alpha=1\n"
+            "control sparkle state=1 visible=1 x=380 y=60 sx=1 sy=1 alpha=1 w=40 h=40 tint=none\n"
             "control nothing_here absent\n");
+}
+
+TEST(Driver, OutsideTextCannotForgeATraceLine) {
+  auto dir = test::freshDir("driver-forged");
+  test::writeFile(dir / "Rapor0.json", "{\"x\\nenter Scene_Fake/9\": \"Arabic\"}");
+  std::istringstream in("tick\nbogus \x1b[2J\renter Scene_Fake/8\xff\nprint text nothing\xe2\x80\xa8" "enter Scene_Fake/7\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(driverMain({"--headless", "--offline", "--settings-dir", dir.string(), "--script", "-"}, in, out, err), 0);
+  std::filesystem::remove_all(dir);
+  std::istringstream lines(out.str());
+  int forged = 0;
+  for (std::string l; std::getline(lines, l);) {
+    forged += l.rfind("enter Scene_Fake", 0) == 0;
+    EXPECT_EQ(l.find('\r'), std::string::npos) << l;
+  }
+  EXPECT_EQ(forged, 0) << out.str();
+  EXPECT_NE(out.str().find("violation settings file Rapor0.json holds the key x\\nenter Scene_Fake/9\n"), std::string::npos);
+  EXPECT_NE(out.str().find("! unknown command: bogus \\x1B[2J\\renter Scene_Fake/8\\xFF\n"), std::string::npos);
+  EXPECT_NE(out.str().find("! unknown command: print text nothing\\u2028enter Scene_Fake/7\n"), std::string::npos);
 }
 
 TEST(Driver, CommandsThatCannotBeDoneSayWhyAndTheScriptGoesOn) {
@@ -126,7 +145,7 @@ TEST(Driver, WaitsForTheDownloadsAndPrintsTheirText) {
   for (const std::string& line : std::vector<std::string>{"download start " + host + "/drive/1.txt", "download done " + host + "/drive/1.txt 48",
         "download done " + host + "/drive/1.jpg " + std::to_string(test::pngBytes(4, 4).size()),
         "download error " + host + "/drive/2.jpg", "text ExitClipe.textA1=line one\\nhttps://apps.example/1",
-        "control ExitClipe.infoBox state=1 visible=0 x=20 y=240 sx=1 sy=1 alpha=1", "! no text field exit_btn"})
+        "control ExitClipe.infoBox state=1 visible=0 x=20 y=240 sx=1 sy=1 alpha=1 w=460 h=30 tint=none", "! no text field exit_btn"})
     EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n" << r.out;
   EXPECT_EQ(r.out.find("download cancel"), std::string::npos) << r.out;
 }
