@@ -269,10 +269,11 @@ void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth) {
   const DisplayObject* mask = o.mask.value().get() != &o ? o.mask.value().get() : nullptr;
   if (mask && alpha == 1 && o.tint->strength == 0 && o.children().empty()) {
     if (auto color = bareFill(o)) {
-      // A flat fill goes through its mask onto the display in one pass, with no group of its own.
-      cairo_pattern_t* m = maskPattern(cr, *mask, depth);
+      // A flat fill goes through its mask onto the display in one pass, with no group of its
+      // own; what the mask needs drawn is no larger than the fill's box.
       cairo_rectangle(cr, 0, 0, o.width, o.height);
       cairo_clip(cr);
+      cairo_pattern_t* m = maskPattern(cr, *mask, depth);
       setColor(cr, *color);
       cairo_mask(cr, m);
       cairo_pattern_destroy(m);
