@@ -12,8 +12,7 @@ const Module kUnbuiltSections{
     [](content::Content&) {},
     [](AppRoot& root) {
       Stage& st = root.stage;
-      for (const char* scene : {content::kSceneWritingArabic, content::kSceneWritingWestern, content::kSceneWritingLetters,
-                                content::kSceneScratch})
+      for (const char* scene : {content::kSceneWritingArabic, content::kSceneWritingWestern, content::kSceneWritingLetters})
         st.bindEntry(scene, 1, [&st] { st.stop(); });
     },
 };
