@@ -81,7 +81,10 @@ void paintStrokes(cairo_t* cr, const Shape& shape) {
   cairo_restore(cr);
 }
 
-void paintBitmap(cairo_t* cr, const Bitmap& bm) {
+// A mask is scaled to the display with the nearest of its pixels: a rubbed cover of the
+// scratch card at a tablet's size would otherwise cost a filtered pass over every pixel of
+// the frame each time it changes.
+void paintBitmap(cairo_t* cr, const Bitmap& bm, bool asMask) {
   const Pixels* px = bm.pixels.value().get();
   if (!px || px->width <= 0 || px->height <= 0 ||
       px->argb.size() < static_cast<std::size_t>(px->width) * static_cast<std::size_t>(px->height))
@@ -90,7 +93,7 @@ void paintBitmap(cairo_t* cr, const Bitmap& bm) {
   auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(px->argb.data()));
   cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, px->width, px->height, px->width * 4);
   cairo_set_source_surface(cr, s, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_pattern_set_filter(cairo_get_source(cr), asMask ? CAIRO_FILTER_FAST : CAIRO_FILTER_GOOD);
   cairo_rectangle(cr, 0, 0, px->width, px->height);
   cairo_fill(cr);
   cairo_surface_destroy(s);
@@ -172,13 +175,13 @@ void paintClipArt(cairo_t* cr, const DisplayObject& o) {
   }
 }
 
-void paintArt(cairo_t* cr, const DisplayObject& o) {
+void paintArt(cairo_t* cr, const DisplayObject& o, bool asMask = false) {
   switch (o.kind()) {
     case content::Kind::Shape:
       if (auto* s = dynamic_cast<const Shape*>(&o)) return paintStrokes(cr, *s);
       return paintClipArt(cr, o);
     case content::Kind::Bitmap:
-      if (auto* b = dynamic_cast<const Bitmap*>(&o)) return paintBitmap(cr, *b);
+      if (auto* b = dynamic_cast<const Bitmap*>(&o)) return paintBitmap(cr, *b, asMask);
       return paintClipArt(cr, o);
     case content::Kind::Text:
       if (auto* t = dynamic_cast<const TextField*>(&o)) {
@@ -294,7 +297,7 @@ void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth) {
     }
     cairo_push_group(cr);
   }
-  paintArt(cr, o);
+  paintArt(cr, o, asMask);
   paintChildren(cr, o, depth);
   if (o.tint->strength > 0) {
     // ATOP with the tint at alpha s: colour = (1 - s) own + s tint, alpha unchanged.
