@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -226,6 +227,8 @@ class Session : public DriverSession {
       for (const auto& c : st.rootClips())
         trace_.line("child " + c->cls + " x=" + formatNumber(c->x) + " y=" + formatNumber(c->y) +
                     " visible=" + (c->visible ? "1" : "0"));
+    } else if (w[1] == "strokes" && w.size() == 2) {
+      printStrokes();
     } else if (w[1] == "listeners" && w.size() == 2) {
       for (const auto& [type, id] : st.display().listeners())
         trace_.line("listener " + std::string(eventName(type)) + " " + id);
@@ -233,6 +236,28 @@ class Session : public DriverSession {
         trace_.line("listener " + std::string(eventName(type)) + " " + id);
     } else {
       fail("unknown command: " + line);
+    }
+  }
+
+  // The stroke layers drawn on the shown screen's `board`, oldest first. An erased layer stays
+  // on the board with nothing in it: no colour, no width, no points.
+  void printStrokes() {
+    Stage& st = app_.stage();
+    auto board = st.find("board");
+    if (!board) return fail("absent board");
+    int i = 0;
+    for (const auto& c : board->children()) {
+      const auto* shape = dynamic_cast<const Shape*>(c.get());
+      if (!shape) continue;
+      std::size_t points = 0;
+      for (const auto& s : shape->strokes) points += s.steps.size();
+      std::uint32_t color = shape->strokes.empty() ? 0 : shape->strokes.front().color;
+      double width = shape->strokes.empty() ? 0 : shape->strokes.front().width;
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "0x%06X", static_cast<unsigned>(color & 0xFFFFFFu));
+      bool shown = st.root().contains(shape) && shape->shownInTree();
+      trace_.line("stroke " + std::to_string(++i) + " color=" + hex + " width=" + formatNumber(width) +
+                  " points=" + std::to_string(points) + " shown=" + (shown ? "1" : "0"));
     }
   }
 
