@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "content/content.h"
+#include "modules.h"
 #include "platform/headless.h"
 #include "platform/stage.h"
 

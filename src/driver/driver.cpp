@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -239,16 +240,22 @@ class Session : public DriverSession {
     }
   }
 
-  // The stroke layers drawn on the shown screen's `board`, oldest first. An erased layer stays
-  // on the board with nothing in it: no colour, no width, no points.
+  // The stroke layers drawn on the shown screen's `board`, in drawing order. An erased layer
+  // stays on the board with nothing in it: no colour, no width, no points.
   void printStrokes() {
     Stage& st = app_.stage();
     auto board = st.find("board");
     if (!board) return fail("absent board");
+    std::vector<const Shape*> shapes;
+    std::function<void(const DisplayObject&)> collect = [&](const DisplayObject& o) {
+      for (const auto& c : o.children()) {
+        if (const auto* shape = dynamic_cast<const Shape*>(c.get())) shapes.push_back(shape);
+        collect(*c);
+      }
+    };
+    collect(*board);
     int i = 0;
-    for (const auto& c : board->children()) {
-      const auto* shape = dynamic_cast<const Shape*>(c.get());
-      if (!shape) continue;
+    for (const Shape* shape : shapes) {
       std::size_t points = 0;
       for (const auto& s : shape->strokes) points += s.steps.size();
       std::uint32_t color = shape->strokes.empty() ? 0 : shape->strokes.front().color;

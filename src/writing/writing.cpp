@@ -21,6 +21,7 @@ using writing::kPenCount;
 constexpr const char* kPenHandlers[kPenCount] = {"fl_MouseOverHandler",   "fl_MouseOverHandler_2",
                                                  "fl_MouseOverHandler_3", "fl_MouseOverHandler_4",
                                                  "fl_MouseOverHandler_5", "fl_MouseOverHandler_6"};
+constexpr const char* kStrokes = "strokes";
 // The chosen pen stands out by this much of its scale.
 constexpr double kPenGrowX = 0.2, kPenGrowY = 0.25;
 
@@ -124,13 +125,25 @@ class WritingBoards : public Feature {
     auto* board = dynamic_cast<DisplayObject*>(e.currentTarget);
     if (!board) return;
     auto stroke = std::make_shared<Shape>();
-    stroke->pointerInput = false;  // the finger stays on the board beneath
     pencilDraw = stroke;
-    board->addChild(stroke);
+    strokeLayers(*board).addChild(stroke);
     BoxArray.push_back(stroke);
     stroke->lineStyle(lineSize, static_cast<std::uint32_t>(currentColor));
     stroke->moveTo(e.rootX, e.rootY);
     board->addListener(EventType::PointerMove, "drawPencilTool", [this](Event& m) { drawPencilTool(m); });
+  }
+
+  // The board's strokes, each a layer of its own, in one group on top of the board. The finger
+  // goes through the group to the board, so a move costs the same however many strokes there are.
+  static DisplayObject& strokeLayers(DisplayObject& board) {
+    auto group = board.childByName(kStrokes);
+    if (!group) {
+      group = std::make_shared<DisplayObject>();
+      group->name = kStrokes;
+      group->pointerInput = false;
+      board.addChild(group);
+    }
+    return *group;
   }
 
   void drawPencilTool(Event& e) { pencilDraw->lineTo(e.rootX, e.rootY); }

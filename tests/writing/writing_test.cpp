@@ -54,8 +54,8 @@ struct Boards : AppFixture {
   // The stroke layers on the shown board, oldest first.
   std::vector<std::shared_ptr<Shape>> strokes() {
     std::vector<std::shared_ptr<Shape>> out;
-    if (auto board = stage().find("board"))
-      for (const auto& c : board->children())
+    if (auto layers = stage().find("board.strokes"))
+      for (const auto& c : layers->children())
         if (auto s = std::dynamic_pointer_cast<Shape>(c)) out.push_back(s);
     return out;
   }
@@ -249,7 +249,7 @@ TEST(WritingStrokes, AStrokeRunsFromDownOnTheBoardToUpOrLeavingIt) {
   EXPECT_EQ(s.steps[0].x, 100);
   EXPECT_EQ(s.steps[1].x, 150);
   EXPECT_EQ(s.steps[1].y, 120);
-  EXPECT_EQ(f.stage().find("board")->children().back(), layers[0]);
+  EXPECT_EQ(f.stage().find("board")->children().back(), f.stage().find("board.strokes")) << "above the board's art";
   EXPECT_EQ(f.field("pencilDraw"), "points=2 shown=1");
 }
 
