@@ -1,6 +1,7 @@
 #include "modules.h"
 
 #include "app/sections.h"
+#include "boards/boards.h"
 #include "content/scenes.h"
 #include "lessons/lessons.h"
 #include "shell/shell.h"
@@ -13,6 +14,7 @@ const std::vector<Module>& modules() {
       kUnbuiltSections,  // first: the sections' own modules bind over these
       kShellModule,
       kLessonsModule,
+      kBoardsModule,
       kWritingModule,
   };
   return list;

@@ -1,4 +1,5 @@
 #include "app/app_root.h"
+#include "content/scenes.h"
 
 #include "platform/trace.h"
 
@@ -32,7 +33,7 @@ void AppRoot::sound_ThE_GIFT() { playSound("zaps"); }
 void AppRoot::Return_To_The_Scene(Event&) {
   // The return address is written by the main menu before any caller can be reached; should
   // it ever be unset, the main menu is the safe place to land.
-  stage.gotoAndStop(current_Scene.value_or("Scene_MAin"), 1);
+  stage.gotoAndStop(current_Scene.value_or(content::kSceneMenu), 1);
 }
 
 void AppRoot::AdMob_setVisibility_F() {

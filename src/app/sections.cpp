@@ -3,6 +3,7 @@
 // Each section's feature binds its real entry scripts over these.
 
 #include "app/sections.h"
+#include "content/scenes.h"
 
 namespace lawha {
 
@@ -11,9 +12,9 @@ const Module kUnbuiltSections{
     [](content::Content&) {},
     [](AppRoot& root) {
       Stage& st = root.stage;
-      for (const char* scene : {"Scene_5", "Scene_6", "Scene_7", "Scene_Tra1", "Scene_Tra2", "Scene_Tra3", "Scene_Tra4",
-                                "Scene_Tra5", "Scene_Tra6", "Scene_Tra7", "Scene_Tra8", "Scene_Test", "Scene_WNA",
-                                "Scene_WNE", "Scene_WL", "Scene_photos", "Scene_Quran"})
+      for (const char* scene : {content::kSceneAnimals, content::kScenePlants, content::kSceneColours, content::kSceneQuiz1, content::kSceneQuiz2, content::kSceneQuiz3, content::kSceneQuiz4,
+                                content::kSceneQuiz5, content::kSceneQuiz6, content::kSceneQuiz7, content::kSceneQuiz8, content::kSceneTest, content::kSceneWritingArabic,
+                                content::kSceneWritingWestern, content::kSceneWritingLetters, content::kSceneScratch, content::kSceneQuran})
         st.bindEntry(scene, 1, [&st] { st.stop(); });
     },
 };

@@ -61,10 +61,12 @@ std::vector<std::string> split(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> validate(const Content& c, const Bindings& b) {
-  std::vector<std::string> errors;
-  auto err = [&](std::string e) { errors.push_back(std::move(e)); };
+namespace {
 
+using Errors = std::vector<std::string>;
+
+void checkScenes(const Content& c, Errors& errors) {
+  auto err = [&](std::string e) { errors.push_back(std::move(e)); };
   std::set<std::string> sceneNames;
   for (const auto& s : c.scenes) {
     if (!sceneNames.insert(s.name).second) err("scene " + s.name + " appears twice");
@@ -77,7 +79,10 @@ std::vector<std::string> validate(const Content& c, const Bindings& b) {
       if (!labels.insert(l).second) err("label " + l + " appears twice in scene " + s.name);
     }
   }
+}
 
+void checkClasses(const Content& c, Errors& errors) {
+  auto err = [&](std::string e) { errors.push_back(std::move(e)); };
   std::set<std::string> classNames;
   for (const auto& cc : c.classes) {
     if (!classNames.insert(cc.name).second) err("clip class " + cc.name + " appears twice");
@@ -90,7 +95,10 @@ std::vector<std::string> validate(const Content& c, const Bindings& b) {
         err("clip class " + cc.name + " holds " + ch.name + " over states it lacks");
     }
   }
+}
 
+void checkPlacements(const Content& c, Errors& errors) {
+  auto err = [&](std::string e) { errors.push_back(std::move(e)); };
   std::set<std::string> ids;
   for (const auto& p : c.placements) {
     if (!ids.insert(p.id).second) err("placement id " + p.id + " appears twice");
@@ -113,7 +121,11 @@ std::vector<std::string> validate(const Content& c, const Bindings& b) {
           err("two controls named " + p.name + " on " + at(s.name, k));
     }
   }
+}
 
+// What the code binds against what the content holds.
+void checkBindings(const Content& c, const Bindings& b, Errors& errors) {
+  auto err = [&](std::string e) { errors.push_back(std::move(e)); };
   for (const auto& e : b.entries) {
     const SceneDef* s = c.scene(e.scene);
     if (!s) {
@@ -145,8 +157,17 @@ std::vector<std::string> validate(const Content& c, const Bindings& b) {
         err("clip class " + cc.name + " state " + std::to_string(st) + " has no script bound");
   for (const auto& a : b.assets)
     if (!c.hasAsset(a)) err("the code creates asset " + a + ", which the catalogue lacks");
-  return errors;
 }
 
+}  // namespace
+
+std::vector<std::string> validate(const Content& c, const Bindings& b) {
+  Errors errors;
+  checkScenes(c, errors);
+  checkClasses(c, errors);
+  checkPlacements(c, errors);
+  checkBindings(c, b, errors);
+  return errors;
+}
 
 }  // namespace lawha::content

@@ -222,7 +222,7 @@ class Session : public DriverSession {
       if (!obj || obj->kind() != content::Kind::Text) return fail("no text field " + w[2]);
       // One trace line per command: line breaks print as \n.
       std::string plain;
-      for (char c : static_cast<TextField&>(*obj).text) plain += c == '\n' ? std::string("\\n") : std::string(1, c);
+      for (char c : static_cast<TextField&>(*obj).text.value()) plain += c == '\n' ? std::string("\\n") : std::string(1, c);
       trace_.line("text " + w[2] + "=" + plain);
     } else if (w[1] == "children" && w.size() == 2) {
       for (const auto& c : st.rootClips())
@@ -257,9 +257,9 @@ class Session : public DriverSession {
     int i = 0;
     for (const Shape* shape : shapes) {
       std::size_t points = 0;
-      for (const auto& s : shape->strokes) points += s.steps.size();
-      std::uint32_t color = shape->strokes.empty() ? 0 : shape->strokes.front().color;
-      double width = shape->strokes.empty() ? 0 : shape->strokes.front().width;
+      for (const auto& s : shape->strokes.value()) points += s.steps.size();
+      std::uint32_t color = shape->strokes.value().empty() ? 0 : shape->strokes.value().front().color;
+      double width = shape->strokes.value().empty() ? 0 : shape->strokes.value().front().width;
       char hex[16];
       std::snprintf(hex, sizeof hex, "0x%06X", static_cast<unsigned>(color & 0xFFFFFFu));
       bool shown = st.root().contains(shape) && shape->shownInTree();
@@ -282,74 +282,95 @@ std::unique_ptr<DriverSession> makeSession(const DriverOptions& opts, Trace& tra
   return std::make_unique<Session>(opts, trace);
 }
 
+namespace {
+
+// An option's value, checked; false (with the reason written) when it is not of its form.
+using OptionValue = bool (*)(const std::string& v, DriverOptions& opts, std::ostream& err);
+
+template <class T>
+bool wholeCount(const std::string& v, T& out) {
+  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+  return ec == std::errc() && p == v.data() + v.size();
+}
+
+struct Option {
+  const char* name;
+  void (*flag)(DriverOptions& opts);  // an option without a value
+  OptionValue value;                  // an option with one
+};
+
+const Option kOptions[] = {
+    {"--headless", [](DriverOptions& o) { o.headless = true; }, nullptr},
+    {"--offline", [](DriverOptions& o) { o.offline = true; }, nullptr},
+    {"--fullscreen", [](DriverOptions& o) { o.fullscreen = true; }, nullptr},
+    {"--script", nullptr, [](const std::string& v, DriverOptions& o, std::ostream&) { return o.script = v, true; }},
+    {"--settings-dir", nullptr,
+     [](const std::string& v, DriverOptions& o, std::ostream&) { return o.settingsDir = v, true; }},
+    {"--screenshot", nullptr, [](const std::string& v, DriverOptions& o, std::ostream&) { return o.screenshot = v, true; }},
+    {"--assets", nullptr, [](const std::string& v, DriverOptions& o, std::ostream&) { return o.assets = v, true; }},
+    {"--seed", nullptr,
+     [](const std::string& v, DriverOptions& o, std::ostream& err) {
+       if (wholeCount(v, o.seed)) return true;
+       err << "lawha: --seed needs a whole number, not " << v << '\n';
+       return false;
+     }},
+    {"--random", nullptr,
+     [](const std::string& v, DriverOptions& o, std::ostream& err) {
+       std::stringstream ss(v);
+       std::string item;
+       while (std::getline(ss, item, ',')) {
+         double f = 0;
+         if (!parseNumber(item, f) || f < 0 || f >= 1) {
+           err << "lawha: --random takes fractions in [0,1), not " << item << '\n';
+           return false;
+         }
+         o.fractions.push_back(f);
+       }
+       return true;
+     }},
+    {"--monkey", nullptr,
+     [](const std::string& v, DriverOptions& o, std::ostream& err) {
+       if (wholeCount(v, o.monkey) && o.monkey >= 1) return true;
+       err << "lawha: --monkey needs a count of events above 0, not " << v << '\n';
+       return false;
+     }},
+    {"--promo-host", nullptr,
+     [](const std::string& v, DriverOptions& o, std::ostream& err) {
+       o.promoHost = v;
+       if (webAddress(v) && webAddress(v) == v) return true;
+       err << "lawha: --promo-host needs an http or https address, not " << v << '\n';
+       return false;
+     }},
+    {"--ads", nullptr,
+     [](const std::string& v, DriverOptions& o, std::ostream& err) {
+       o.ads = v;
+       if (parseSimAdMode(v)) return true;
+       err << "lawha: --ads takes " << kSimAdModes << ", not " << v << '\n';
+       return false;
+     }},
+};
+
+}  // namespace
+
 bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opts, std::ostream& err) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](std::string& v) {
-      if (i + 1 >= args.size()) {
-        err << "lawha: " << a << " needs a value\n";
-        return false;
-      }
-      v = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") {
-      opts.headless = true;
-    } else if (a == "--script") {
-      if (!value(opts.script)) return false;
-    } else if (a == "--seed") {
-      if (!value(v)) return false;
-      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), opts.seed);
-      if (ec != std::errc() || p != v.data() + v.size()) {
-        err << "lawha: --seed needs a whole number, not " << v << '\n';
-        return false;
-      }
-    } else if (a == "--random") {
-      if (!value(v)) return false;
-      std::stringstream ss(v);
-      std::string item;
-      while (std::getline(ss, item, ',')) {
-        double f = 0;
-        if (!parseNumber(item, f) || f < 0 || f >= 1) {
-          err << "lawha: --random takes fractions in [0,1), not " << item << '\n';
-          return false;
-        }
-        opts.fractions.push_back(f);
-      }
-    } else if (a == "--settings-dir") {
-      if (!value(opts.settingsDir)) return false;
-    } else if (a == "--monkey") {
-      if (!value(v)) return false;
-      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), opts.monkey);
-      if (ec != std::errc() || p != v.data() + v.size() || opts.monkey < 1) {
-        err << "lawha: --monkey needs a count of events above 0, not " << v << '\n';
-        return false;
-      }
-    } else if (a == "--offline") {
-      opts.offline = true;
-    } else if (a == "--promo-host") {
-      if (!value(opts.promoHost)) return false;
-      if (!webAddress(opts.promoHost) || webAddress(opts.promoHost) != opts.promoHost) {
-        err << "lawha: --promo-host needs an http or https address, not " << opts.promoHost << '\n';
-        return false;
-      }
-    } else if (a == "--ads") {
-      if (!value(opts.ads)) return false;
-      if (!parseSimAdMode(opts.ads)) {
-        err << "lawha: --ads takes " << kSimAdModes << ", not " << opts.ads << '\n';
-        return false;
-      }
-    } else if (a == "--screenshot") {
-      if (!value(opts.screenshot)) return false;
-    } else if (a == "--assets") {
-      if (!value(opts.assets)) return false;
-    } else if (a == "--fullscreen") {
-      opts.fullscreen = true;
-    } else {
+    const Option* option = nullptr;
+    for (const Option& o : kOptions)
+      if (a == o.name) option = &o;
+    if (!option) {
       err << "lawha: unknown option " << a << '\n';
       return false;
     }
+    if (option->flag) {
+      option->flag(opts);
+      continue;
+    }
+    if (i + 1 >= args.size()) {
+      err << "lawha: " << a << " needs a value\n";
+      return false;
+    }
+    if (!option->value(args[++i], opts, err)) return false;
   }
   return true;
 }

@@ -41,7 +41,7 @@ std::string handlerOf(const std::string& id) {
 std::string describe(const DisplayObject& o) {
   std::string path;
   for (const DisplayObject* p = &o; p && p->parent(); p = p->parent())
-    path = (p->name.empty() ? std::string("?") : p->name) + (path.empty() ? "" : "." + path);
+    path = (p->name.value().empty() ? std::string("?") : p->name.value()) + (path.empty() ? "" : "." + path);
   return path.empty() ? "the root" : path;
 }
 

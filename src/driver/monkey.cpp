@@ -58,7 +58,7 @@ void collect(const Stage& st, const std::shared_ptr<DisplayObject>& o, const std
              std::vector<Target>& out) {
   // What is hidden or takes no pointer input hides its children from the finger too.
   if (!o->visible || !o->pointerInput || !pathName(o->name)) return;
-  std::string path = parent.empty() ? o->name : parent + "." + o->name;
+  std::string path = parent.empty() ? o->name.value() : parent + "." + o->name.value();
   live = live || hearsTaps(*o);
   if (st.find(path) == o) out.push_back({path, o, live});
   for (const auto& c : o->children()) collect(st, c, path, live, out);

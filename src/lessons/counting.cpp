@@ -22,11 +22,7 @@ Counting::Counting(AppRoot& root, const Int32& number) : root_(root), The_Number
     }
   }
   std::vector<std::string> sounds;
-  for (int k = 1; k <= 20; ++k) {
-    char name[16];
-    std::snprintf(name, sizeof name, "WNumber_%02d", k);
-    sounds.emplace_back(name);
-  }
+  for (int k = 1; k <= 20; ++k) sounds.push_back(content::numberWord(k));
   sounds.emplace_back("GroupStars");
   st.requireAssets(sounds);
 }
@@ -52,8 +48,7 @@ void Counting::fl_Graf(Event& e) {
   label.setAlpha(1);
   label.gotoAndStop(root_.En_OR_Ar ? c + 1 : c + 101);
 
-  char name[16];
-  std::snprintf(name, sizeof name, "WNumber_%02d", c);
+  const std::string name = content::numberWord(c);
   std::weak_ptr<DisplayObject> group;
   if (item->parent()) group = item->parent()->shared_from_this();
   if (auto sound = root_.playSound(name))

@@ -26,6 +26,9 @@ const CountingGroup* countingGroup(int number, Style style);
 // The counting figure `Figure_1` of the screen of number n.
 std::string figureClass(int number);
 
+// The library sound that says the number n.
+std::string numberWord(int n);
+
 // Numerals as the digit clips draw them.
 std::string arabicIndicDigits(int n);
 

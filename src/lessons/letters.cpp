@@ -2,6 +2,7 @@
 // three lessons are one design; each is a row of the table below.
 
 #include "lessons/letters.h"
+#include "content/scenes.h"
 
 #include <array>
 #include <string>
@@ -41,17 +42,17 @@ struct LessonRow {
 };
 
 constexpr std::array<LessonRow, 3> kLessons{{
-    {"Scene_2", "fl_soundPlay", true, true, "fl_speedy_2", "exercises", "fl_ClickToGoToScene_2", "Scene_Tra2", true,
+    {content::kSceneLetters1, "fl_soundPlay", true, true, "fl_speedy_2", "exercises", "fl_ClickToGoToScene_2", content::kSceneQuiz2, true,
      true, "Symbol111copy_386",
      {{{"button_back_2", "F_baack", Move::Back},
        {"button_next", "F_nextt", Move::Next},
        {"button_previous", "F_previouss", Move::Previous}}}},
-    {"Scene_3", "fl_soundPlay2", false, false, "fl_speedy_3", "exercises", "fl_exercises_2", "Scene_Tra3", true, true,
+    {content::kSceneLetters2, "fl_soundPlay2", false, false, "fl_speedy_3", "exercises", "fl_exercises_2", content::kSceneQuiz3, true, true,
      "Symbol111copy2_500",
      {{{"button_back_2", "F_back", Move::Back},
        {"button_next", "F_next", Move::Next},
        {"button_previous", "F_previous", Move::Previous}}}},
-    {"Scene_4", nullptr, false, false, "fl_speedy_4", "Exer", "fl_Exer", "Scene_Tra4", false, false,
+    {content::kSceneLetters3, nullptr, false, false, "fl_speedy_4", "Exer", "fl_Exer", content::kSceneQuiz4, false, false,
      "Symbol111copy3_609",
      {{{"button_back_2", "F_baaack", Move::Back},
        {"button_next", "F_nexttt", Move::Next},
@@ -83,10 +84,6 @@ class LetterLessons : public Feature {
     }
     st_.requireAssets(std::vector<std::string>(content::kLetterSounds.begin() + 1, content::kLetterSounds.end()));
 
-    root_.fields.add("The_Letters", [this] { return printValue(The_Letters); });
-    root_.fields.add("The_Lett", [this] { return printValue(The_Lett); });
-    root_.fields.add("The_Let", [this] { return printValue(The_Let); });
-    root_.fields.add("MySoAll_Style2", [this] { return printValue(MySoAll_Style2); });
   }
 
  private:
@@ -148,7 +145,7 @@ class LetterLessons : public Feature {
     if (row.picture && leaves) style_.stopTick();
     root_.sound_double_down_click();
     switch (m) {
-      case Move::Back: st_.gotoAndPlay("Scene_MAin", 1); break;
+      case Move::Back: st_.gotoAndPlay(content::kSceneMenu, 1); break;
       case Move::Next: st_.nextScreen(); break;
       case Move::Previous: st_.prevScreen(); break;
     }
@@ -169,15 +166,15 @@ class LetterLessons : public Feature {
   void fl_bookWL() {
     style_.stopTick();
     root_.sound_double_down_click();
-    st_.gotoAndStop("Scene_WL", root_.The_Letter);
+    st_.gotoAndStop(content::kSceneWritingLetters, root_.The_Letter);
   }
 
   AppRoot& root_;
   Stage& st_;
-  Int32 The_Lett;
-  Int32 The_Let;
-  Text The_Letters;
-  StoreHandle MySoAll_Style2;
+  Field<Int32> The_Lett{root_.fields, "The_Lett"};
+  Field<Int32> The_Let{root_.fields, "The_Let"};
+  Field<Text> The_Letters{root_.fields, "The_Letters"};
+  Field<StoreHandle> MySoAll_Style2{root_.fields, "MySoAll_Style2"};
   PictureStyle style_;
   std::array<Int32*, 3> index_;  // the lessons' index fields: The_Letter (on the root), The_Lett, The_Let
 };

@@ -2,6 +2,7 @@
 // "Scene_4"): 28 screens each, screen k showing letter k.
 
 #include "lessons/letter_table.h"
+#include "content/scenes.h"
 #include "lessons/letters.h"
 
 #include <string>
@@ -91,7 +92,9 @@ class LessonScreens {
 
 }  // namespace
 
-void addLettersContent(Content& c) {
+namespace {
+
+void addLetterClasses(Content& c) {
   c.classes.push_back(letterGlyphs("BigLetter", 160, 160, true));
   c.classes.push_back(letterGlyphs("ArrowLetter", 40, 40, false));
   {
@@ -118,15 +121,15 @@ void addLettersContent(Content& c) {
   for (int k = 1; k <= N; ++k) c.classes.push_back(letterPicture(k));
   for (const char* panel : {"Symbol111copy_386", "Symbol111copy2_500", "Symbol111copy3_609"})
     c.classes.push_back(letterStickerPanel(panel));
+}
 
-  // The panel stands below the screen (closed) until the opener brings it up to 280.
-  constexpr double kPanelClosed = 850;
+void addLessonScreens(Content& c) {
   const std::string opener = "أ ب ت";
 
   // The first lesson: the big letter, its picture in the stored style, the style buttons, the
   // writing board.
   {
-    LessonScreens s(c, "Scene_2", "letters1");
+    LessonScreens s(c, content::kSceneLetters1, "letters1");
     s.all("button_back_2", "Button", 20, 15, 90, 50, "رجوع");
     s.all("book", "Button", 120, 15, 90, 50, "اكتب");
     s.all("exercises", "Button", 220, 15, 100, 50, "تمارين");
@@ -143,7 +146,7 @@ void addLettersContent(Content& c) {
   }
   // The second lesson: the big letter alone.
   {
-    LessonScreens s(c, "Scene_3", "letters2");
+    LessonScreens s(c, content::kSceneLetters2, "letters2");
     s.all("button_back_2", "Button", 20, 15, 90, 50, "رجوع");
     s.all("exercises", "Button", 220, 15, 100, 50, "تمارين");
     s.all("speedy", "Button", 330, 15, 140, 50, opener);
@@ -153,7 +156,7 @@ void addLettersContent(Content& c) {
   }
   // The third lesson: the letter's written forms; no big letter to tap.
   {
-    LessonScreens s(c, "Scene_4", "letters3");
+    LessonScreens s(c, content::kSceneLetters3, "letters3");
     s.all("button_back_2", "Button", 20, 15, 90, 50, "رجوع");
     s.all("Exer", "Button", 220, 15, 100, 50, "تمارين");
     s.all("speedy", "Button", 330, 15, 140, 50, opener);
@@ -163,7 +166,13 @@ void addLettersContent(Content& c) {
       s.arrows(k, letter(N), "الحيوانات");
     }
   }
+}
 
+}  // namespace
+
+void addLettersContent(Content& c) {
+  addLetterClasses(c);
+  addLessonScreens(c);
   // The letters' names: a short syllable or two each.
   for (int k = 1; k <= N; ++k) {
     std::string name = kLetterSounds[static_cast<std::size_t>(k)];

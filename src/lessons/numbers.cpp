@@ -1,7 +1,9 @@
 // The numbers lesson: screen k of "Scene_1" teaches the number k.
 
 #include "lessons/numbers.h"
+#include "content/scenes.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@ namespace lawha {
 
 namespace {
 
-constexpr const char* kScene = "Scene_1";
+constexpr const char* kScene = content::kSceneNumbers;
 constexpr int kNumbers = 20;
 // The lesson's own back button and arrows close the panel here, not where the panel does.
 constexpr double kPanelClosedByLesson = 780;
@@ -22,21 +24,19 @@ class NumbersLesson : public Feature {
  public:
   explicit NumbersLesson(AppRoot& root)
       : root_(root), st_(root.stage), style_(root, kNumbersStyle, MySoAll_Style), counting_(root, The_Number) {
-    const std::vector<std::string> firstScreenWires{"speedy",       "book",        "exercises",  "Englsh_Num",
-                                                    "style_Animal", "style_Plant", "style_Thing"};
-    auto wires = firstScreenWires;
-    wires.insert(wires.end(), {"bu_back_2", "button_next"});  // number 1 has no previous arrow
-    st_.bindEntry(kScene, 1, [this] { screen(1); }, wires);
-    wires.emplace_back("button_previous");
+    std::vector<std::string> wires;
+    for (const Wire& w : visitWires()) wires.emplace_back(w.control);
+    wires.insert(wires.end(), PictureStyle::kButtons.begin(), PictureStyle::kButtons.end());
+    for (const Wire& w : screenWires()) wires.emplace_back(w.control);
+    auto firstWires = wires;
+    std::erase(firstWires, std::string(kPrevious));  // number 1 has no previous arrow
+    st_.bindEntry(kScene, 1, [this] { screen(1); }, firstWires);
     for (int k = 2; k <= kNumbers; ++k) st_.bindEntry(kScene, k, [this, k] { screen(k); }, wires);
 
     st_.onSceneEntered(kScene, [this] {
       if (st_.currentScreen() != 1) setUpScene();
     });
     installStickerPanel(root_, {"Symbol111_195", kNumbers, [this] { return static_cast<int>(The_Number); }, "Figure_1"});
-
-    root_.fields.add("The_Number", [this] { return printValue(The_Number); });
-    root_.fields.add("MySoAll_Style", [this] { return printValue(MySoAll_Style); });
   }
 
  private:
@@ -47,19 +47,49 @@ class NumbersLesson : public Feature {
     The_Number = k;
     st_.stop();
     F_ArabicEnglishArrow();
-    root_.ctl("bu_back_2").on(EventType::Click, "fl_bu_back_2", [this](Event&) { fl_bu_back_2(); });
-    root_.ctl("button_next").on(EventType::Click, "fl_button_next", [this](Event&) { fl_button_next(); });
-    root_.ctl("button_previous").on(EventType::Click, "fl_button_previous", [this](Event&) { fl_button_previous(); });
+    wire(screenWires());
   }
+
+  // A control, the id of its click handler and the handler: the screens' wires come from here.
+  struct Wire {
+    const char* control;
+    const char* id;
+    void (NumbersLesson::*handler)();
+  };
+  static constexpr const char* kPrevious = "button_previous";
+  // Wired once a visit, by the first screen's set-up.
+  static const std::array<Wire, 4>& visitWires() {
+    static constexpr std::array<Wire, 4> wires{{
+        {"speedy", "fl_MouseClickHandler_59", &NumbersLesson::openPanel},
+        {"book", "fl_book", &NumbersLesson::fl_book},
+        {"exercises", "fl_exer", &NumbersLesson::fl_exer},
+        {"Englsh_Num", "fl_MouseClickHandler_2", &NumbersLesson::fl_MouseClickHandler_2},
+    }};
+    return wires;
+  }
+  // Wired by every screen.
+  static const std::array<Wire, 3>& screenWires() {
+    static constexpr std::array<Wire, 3> wires{{
+        {"bu_back_2", "fl_bu_back_2", &NumbersLesson::fl_bu_back_2},
+        {"button_next", "fl_button_next", &NumbersLesson::fl_button_next},
+        {kPrevious, "fl_button_previous", &NumbersLesson::fl_button_previous},
+    }};
+    return wires;
+  }
+  template <std::size_t N>
+  void wire(const std::array<Wire, N>& wires) {
+    for (const Wire& w : wires) {
+      auto handler = w.handler;
+      root_.ctl(w.control).on(EventType::Click, w.id, [this, handler](Event&) { (this->*handler)(); });
+    }
+  }
+  void openPanel() { F_speedy_transfer(root_); }
 
   // The first screen's steps up to its number: they hold for the whole visit.
   void setUpScene() {
     root_.AdMob_setVisibility_F();
-    root_.ctl("speedy").on(EventType::Click, "fl_MouseClickHandler_59", [this](Event&) { F_speedy_transfer(root_); });
-    root_.ctl("book").on(EventType::Click, "fl_book", [this](Event&) { fl_book(); });
     root_.current_Scene = st_.currentScene();
-    root_.ctl("exercises").on(EventType::Click, "fl_exer", [this](Event&) { fl_exer(); });
-    root_.ctl("Englsh_Num").on(EventType::Click, "fl_MouseClickHandler_2", [this](Event&) { fl_MouseClickHandler_2(); });
+    wire(visitWires());
     applyStoredForm();
     style_.openStore();
     style_.wireButtons();
@@ -114,20 +144,20 @@ class NumbersLesson : public Feature {
   void fl_book() {
     style_.stopTick();
     root_.sound_double_down_click();
-    st_.gotoAndStop(root_.En_OR_Ar ? "Scene_WNA" : "Scene_WNE", 1);
+    st_.gotoAndStop(root_.En_OR_Ar ? content::kSceneWritingArabic : content::kSceneWritingWestern, 1);
   }
 
   void fl_exer() {
     style_.stopTick();
     root_.sound_double_down_click();
-    st_.gotoAndPlay("Scene_Tra1", 1);
+    st_.gotoAndPlay(content::kSceneQuiz1, 1);
   }
 
   void fl_bu_back_2() {
     root_.ctl("STIKER").setY(kPanelClosedByLesson);
     style_.stopTick();
     root_.sound_double_down_click();
-    st_.gotoAndPlay("Scene_MAin", 1);
+    st_.gotoAndPlay(content::kSceneMenu, 1);
   }
 
   // The arrows start the count of the screen reached over: its figure begins blank.
@@ -147,8 +177,8 @@ class NumbersLesson : public Feature {
 
   AppRoot& root_;
   Stage& st_;
-  Int32 The_Number;
-  StoreHandle MySoAll_Style;
+  Field<Int32> The_Number{root_.fields, "The_Number"};
+  Field<StoreHandle> MySoAll_Style{root_.fields, "MySoAll_Style"};
   PictureStyle style_;
   Counting counting_;
 };

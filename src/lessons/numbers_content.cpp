@@ -1,6 +1,7 @@
 // Controls, clip classes and sounds of the numbers lesson ("Scene_1"): twenty counting screens.
 
 #include "lessons/counting_groups.h"
+#include "content/scenes.h"
 #include "lessons/numbers.h"
 
 #include <cstdio>
@@ -181,6 +182,12 @@ std::string figureClass(int number) {
   return "Figure_1copy" + std::to_string(number - 1);
 }
 
+std::string numberWord(int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "WNumber_%02d", n);
+  return name;
+}
+
 std::string arabicIndicDigits(int n) {
   std::string out;
   for (char d : std::to_string(n)) {
@@ -192,7 +199,9 @@ std::string arabicIndicDigits(int n) {
   return out;
 }
 
-void addNumbersContent(Content& c) {
+namespace {
+
+void addNumberClasses(Content& c) {
   c.classes.push_back(digitClip());
   c.classes.push_back(arrowNumeral());
   {
@@ -256,9 +265,11 @@ void addNumbersContent(Content& c) {
   }
   for (const auto& g : kGroups) c.classes.push_back(groupClass(g));
   for (int n = 1; n <= 20; ++n) c.classes.push_back(figureClassDef(n));
+}
 
-  // The screens. What the first screen wires lives on over all twenty screens.
-  const std::string sc = "Scene_1";
+// The screens. What the first screen wires lives on over all twenty screens.
+void addNumberScreens(Content& c) {
+  const std::string sc = content::kSceneNumbers;
   auto all = [&](std::string name, std::string cls, double x, double y, double w, double h, std::string caption = {},
                  int z = 0) {
     c.placements.push_back({.id = "numbers." + name, .name = name, .cls = std::move(cls), .scene = sc, .first = 1,
@@ -273,8 +284,7 @@ void addNumbersContent(Content& c) {
   all("style_Plant", "StylePlant", 690, 170, 90, 60);
   all("style_Thing", "StyleThing", 690, 240, 90, 60);
   all("Rakamlar", "DigitClip", 40, 110, 160, 160);
-  // The panel stands below the screen (closed) until the opener brings it up to 280.
-  all("STIKER", "Symbol111_195", 0, 850, 800, 200, {}, 100);
+  all("STIKER", "Symbol111_195", 0, kPanelClosed, 800, 200, {}, 100);
 
   for (int k = 1; k <= 20; ++k) {
     std::string n = std::to_string(k);
@@ -289,12 +299,15 @@ void addNumbersContent(Content& c) {
                               .visible = false});
   }
 
+}
+
+}  // namespace
+
+void addNumbersContent(Content& c) {
+  addNumberClasses(c);
+  addNumberScreens(c);
   // The spoken numbers; the teens take a little longer to say.
-  for (int k = 1; k <= 20; ++k) {
-    char name[16];
-    std::snprintf(name, sizeof name, "WNumber_%02d", k);
-    c.sounds.push_back({name, k <= 10 ? 0.8 : 1.2});
-  }
+  for (int k = 1; k <= 20; ++k) c.sounds.push_back({numberWord(k), k <= 10 ? 0.8 : 1.2});
 }
 
 }  // namespace lawha::content

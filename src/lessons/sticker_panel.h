@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_root.h"
+#include "lessons/sticker_panel_content.h"
 
 namespace lawha {
 
@@ -16,9 +17,8 @@ struct StickerPanelRow {
   std::string figure;        // a counting figure the panel puts back to blank; empty: none
 };
 
-// Panel positions on the root.
-inline constexpr double kPanelOpen = 280;
-inline constexpr double kPanelClosed = 850;
+using content::kPanelClosed;
+using content::kPanelOpen;
 
 // Brings the panel of the lesson scene shown into view.
 void F_speedy_transfer(AppRoot& root);

@@ -9,6 +9,10 @@
 
 namespace lawha::content {
 
+// Panel positions on the root: it stands below the screen (closed) until the opener brings it up.
+inline constexpr double kPanelOpen = 280;
+inline constexpr double kPanelClosed = 850;
+
 struct StickerCell {
   int k;  // sticker Sk, for screen k of the panel's scene
   double x, y, size;

@@ -79,7 +79,7 @@ void Ctl::stop() const {
 void Ctl::setText(const std::string& text) const {
   with<TextField>([&](TextField& field) {
     field.text = text;
-    field.runs.clear();
+    field.runs = std::vector<TextRun>{};
   });
 }
 std::string Ctl::text() const {

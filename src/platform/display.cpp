@@ -26,6 +26,7 @@ void DisplayObject::addChildAt(std::shared_ptr<DisplayObject> child, std::size_t
   child->parent_ = this;
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+  DisplayRevision::bump();
 }
 
 bool DisplayObject::removeChild(DisplayObject* child) {
@@ -34,6 +35,7 @@ bool DisplayObject::removeChild(DisplayObject* child) {
   auto keep = *it;  // the caller may be a method of the child
   (*it)->parent_ = nullptr;
   children_.erase(it);
+  DisplayRevision::bump();
   return true;
 }
 
@@ -147,6 +149,7 @@ void Clip::enterState(int n) {
     }
   stateChildren_.clear();
   state_ = n;
+  DisplayRevision::bump();
   if (!class_ || !host_) return;
   for (const auto& def : class_->children) {
     if (n < def.fromState || n > def.toState) continue;
@@ -160,17 +163,19 @@ void Clip::enterState(int n) {
 }
 
 void Shape::lineStyle(double w, std::uint32_t color, double a) {
-  strokes.push_back({.width = w, .color = color & 0xFFFFFFu, .alpha = a});
+  strokes.edit().push_back({.width = w, .color = color & 0xFFFFFFu, .alpha = a});
 }
 
 void Shape::moveTo(double px, double py) {
-  if (strokes.empty()) strokes.emplace_back();
-  strokes.back().steps.push_back({true, px, py});
+  auto& all = strokes.edit();
+  if (all.empty()) all.emplace_back();
+  all.back().steps.push_back({true, px, py});
 }
 
 void Shape::lineTo(double px, double py) {
-  if (strokes.empty()) strokes.emplace_back();
-  strokes.back().steps.push_back({false, px, py});
+  auto& all = strokes.edit();
+  if (all.empty()) all.emplace_back();
+  all.back().steps.push_back({false, px, py});
 }
 
 Bitmap::Bitmap(std::shared_ptr<Pixels> px) : DisplayObject(content::Kind::Bitmap), pixels(std::move(px)) {

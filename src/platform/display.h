@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -22,6 +23,75 @@ struct Point {
 struct Tint {
   std::uint32_t color = 0;  // 0xRRGGBB
   double strength = 0;      // 0: own colours; 1: the tint alone, transparency kept
+  bool operator==(const Tint&) const = default;
+};
+
+// One revision for the whole display model: every change that drawing reads moves it on, so
+// the renderer draws a frame again exactly when something it shows may have changed.
+class DisplayRevision {
+ public:
+  static std::uint64_t current() { return value_; }
+  static void bump() { ++value_; }
+
+ private:
+  static inline std::uint64_t value_ = 1;
+};
+
+// A value that drawing reads. Setting it to something new moves the display revision on;
+// setting what it holds already changes nothing.
+template <class T>
+class Drawn {
+ public:
+  Drawn() = default;
+  Drawn(T v) : v_(std::move(v)) {}  // NOLINT: set from plain values freely
+  Drawn& operator=(T v) {
+    if (!(v == v_)) {
+      v_ = std::move(v);
+      DisplayRevision::bump();
+    }
+    return *this;
+  }
+  operator const T&() const { return v_; }  // NOLINT: read as the value it holds
+  const T& value() const { return v_; }
+  // Members of what it holds (or of what a pointer it holds points at).
+  const T& operator->() const
+    requires requires(const T& t) { t.operator->(); }
+  {
+    return v_;
+  }
+  const T* operator->() const
+    requires(!requires(const T& t) { t.operator->(); })
+  {
+    return &v_;
+  }
+  decltype(auto) operator*() const
+    requires requires(const T& t) { *t; }
+  {
+    return *v_;
+  }
+  decltype(auto) operator[](std::size_t i) const
+    requires requires(const T& t) { t[i]; }
+  {
+    return v_[i];
+  }
+  explicit operator bool() const
+    requires std::is_class_v<T> && std::is_constructible_v<bool, const T&>
+  {
+    return static_cast<bool>(v_);
+  }
+  friend bool operator==(const Drawn& a, const T& b)
+    requires std::is_class_v<T>
+  {
+    return a.v_ == b;
+  }
+  // For a change made in place.
+  T& edit() {
+    DisplayRevision::bump();
+    return v_;
+  }
+
+ private:
+  T v_{};
 };
 
 class Clip;
@@ -34,19 +104,19 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
   content::Kind kind() const { return kind_; }
   virtual Clip* asClip() { return nullptr; }
 
-  std::string name;
-  std::string cls;      // the class it was made from, if any
-  std::string caption;  // placeholder art text
-  double x = 0, y = 0;
-  double scaleX = 1, scaleY = 1;
-  double width = 0, height = 0;  // unscaled size, for hit-testing and drawing
-  double alpha = 1;
-  bool visible = true;
+  Drawn<std::string> name;
+  std::string cls;             // the class it was made from, if any
+  Drawn<std::string> caption;  // placeholder art text
+  Drawn<double> x = 0, y = 0;
+  Drawn<double> scaleX = 1, scaleY = 1;
+  Drawn<double> width = 0, height = 0;  // unscaled size, for hit-testing and drawing
+  Drawn<double> alpha = 1;
+  Drawn<bool> visible = true;
   bool pointerInput = true;  // false: neither it nor its children are hit
-  Tint tint;
+  Drawn<Tint> tint;
   // Drawn in this object's space, not shown itself: its alpha, pixel by pixel, is how much of
   // this object shows.
-  std::shared_ptr<DisplayObject> mask;
+  Drawn<std::shared_ptr<DisplayObject>> mask;
   void setTint(std::uint32_t color, double strength);
   // State a feature keeps for this object alone, one slot per type, so two features never
   // overwrite each other's; it goes when the object goes. Attaching again replaces (and so
@@ -148,9 +218,9 @@ class Clip : public DisplayObject {
 class TextField : public DisplayObject {
  public:
   TextField() : DisplayObject(content::Kind::Text) {}
-  std::string text;  // what the field says, without markup
+  Drawn<std::string> text;  // what the field says, without markup
   // The formatted runs when the text was set as HTML; empty for plain text.
-  std::vector<TextRun> runs;
+  Drawn<std::vector<TextRun>> runs;
   void setHtml(std::string_view html) {
     runs = parseSimpleHtml(html);
     text = plainText(runs);
@@ -165,18 +235,34 @@ struct Stroke {
   struct Step {
     bool move = false;  // false: a line from the previous point
     double x = 0, y = 0;
+    bool operator==(const Step&) const = default;
   };
   std::vector<Step> steps;
+  bool operator==(const Stroke&) const = default;
 };
 
 class Shape : public DisplayObject {
  public:
   Shape() : DisplayObject(content::Kind::Shape) {}
-  std::vector<Stroke> strokes;
+  Drawn<std::vector<Stroke>> strokes;
   void lineStyle(double width, std::uint32_t color, double alpha = 1);
   void moveTo(double x, double y);
   void lineTo(double x, double y);
-  void clear() { strokes.clear(); }
+  void clear() { strokes = std::vector<Stroke>{}; }
+};
+
+// A count of changes that also moves the display revision on.
+class Revision {
+ public:
+  Revision& operator++() {
+    ++n_;
+    DisplayRevision::bump();
+    return *this;
+  }
+  operator std::uint64_t() const { return n_; }  // NOLINT: read as the count
+
+ private:
+  std::uint64_t n_ = 0;
 };
 
 // Premultiplied ARGB pixels, row by row. Whoever writes `argb` bumps `revision`, so the
@@ -184,13 +270,13 @@ class Shape : public DisplayObject {
 struct Pixels {
   int width = 0, height = 0;
   std::vector<std::uint32_t> argb;
-  std::uint64_t revision = 0;
+  Revision revision;
 };
 
 class Bitmap : public DisplayObject {
  public:
   explicit Bitmap(std::shared_ptr<Pixels> px = nullptr);
-  std::shared_ptr<Pixels> pixels;
+  Drawn<std::shared_ptr<Pixels>> pixels;
 };
 
 }  // namespace lawha

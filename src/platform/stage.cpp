@@ -73,23 +73,18 @@ void Stage::start() {
   enter(0, 1, true);
 }
 
-bool Stage::gotoAndStop(const std::string& scene, int screen) {
+bool Stage::moveTo(const std::string& scene, int screen, bool play) {
   int idx = content_.sceneIndex(scene);
   if (!validScreen(idx, screen)) {
     fault("move to a screen the table lacks: " + scene + "/" + std::to_string(screen));
     return false;
   }
-  return enter(idx, screen, false);
+  return enter(idx, screen, play);
 }
 
-bool Stage::gotoAndPlay(const std::string& scene, int screen) {
-  int idx = content_.sceneIndex(scene);
-  if (!validScreen(idx, screen)) {
-    fault("move to a screen the table lacks: " + scene + "/" + std::to_string(screen));
-    return false;
-  }
-  return enter(idx, screen, true);
-}
+bool Stage::gotoAndStop(const std::string& scene, int screen) { return moveTo(scene, screen, false); }
+
+bool Stage::gotoAndPlay(const std::string& scene, int screen) { return moveTo(scene, screen, true); }
 
 bool Stage::gotoAndStop(int screen) {
   if (!validScreen(scene_, screen)) {
@@ -237,20 +232,9 @@ std::shared_ptr<DisplayObject> Stage::makeObject(const std::string& cls, content
   return c;
 }
 
-std::shared_ptr<DisplayObject> Stage::instantiate(const content::Placement& p) {
-  auto obj = makeObject(p.cls, content::Kind::Clip);
-  obj->name = p.name;
-  obj->caption = p.caption;
-  obj->x = p.x;
-  obj->y = p.y;
-  if (p.width > 0) obj->width = p.width;
-  if (p.height > 0) obj->height = p.height;
-  obj->visible = p.visible;
-  if (Clip* c = obj->asClip()) c->start(p.state);
-  return obj;
-}
-
-std::shared_ptr<DisplayObject> Stage::makeChild(const content::ChildDef& def) {
+// Placements of screens and children of clip states are made alike.
+template <class Def>
+std::shared_ptr<DisplayObject> Stage::make(const Def& def, double alpha) {
   auto obj = makeObject(def.cls, content::Kind::Clip);
   obj->name = def.name;
   obj->caption = def.caption;
@@ -258,11 +242,15 @@ std::shared_ptr<DisplayObject> Stage::makeChild(const content::ChildDef& def) {
   obj->y = def.y;
   if (def.width > 0) obj->width = def.width;
   if (def.height > 0) obj->height = def.height;
-  obj->alpha = def.alpha;
+  obj->alpha = alpha;
   obj->visible = def.visible;
   if (Clip* c = obj->asClip()) c->start(def.state);
   return obj;
 }
+
+std::shared_ptr<DisplayObject> Stage::instantiate(const content::Placement& p) { return make(p, 1); }
+
+std::shared_ptr<DisplayObject> Stage::makeChild(const content::ChildDef& def) { return make(def, def.alpha); }
 
 std::shared_ptr<Clip> Stage::makeClip(const std::string& cls) {
   auto c = std::make_shared<Clip>(this, content_.clipClass(cls));
@@ -384,110 +372,6 @@ void Stage::tick() {
   e.type = EventType::Tick;
   e.target = &display_;
   display_.dispatch(e);
-}
-
-std::shared_ptr<DisplayObject> Stage::hitTest(double rootX, double rootY) const {
-  // Depth first from the top-most child; the deepest object under the point wins.
-  std::function<std::shared_ptr<DisplayObject>(const std::shared_ptr<DisplayObject>&)> visit =
-      [&](const std::shared_ptr<DisplayObject>& o) -> std::shared_ptr<DisplayObject> {
-    if (!o->visible || !o->pointerInput) return nullptr;
-    const auto& ch = o->children();
-    for (auto it = ch.rbegin(); it != ch.rend(); ++it)
-      if (auto hit = visit(*it)) return hit;
-    if (o != root_ && o->hitLocal(o->rootToLocal({rootX, rootY}))) return o;
-    return nullptr;
-  };
-  return visit(root_);
-}
-
-void Stage::dispatchBubbling(const std::shared_ptr<DisplayObject>& target, Event& e) {
-  std::vector<std::shared_ptr<DisplayObject>> chain;
-  for (DisplayObject* o = target.get(); o && o != root_.get(); o = o->parent()) chain.push_back(o->shared_from_this());
-  e.target = target.get();
-  for (auto& o : chain) {
-    // A handler may have moved the screen away: a control that left no longer hears the event.
-    if (o != target && !o->contains(target.get())) break;
-    o->dispatch(e);
-    if (e.stopped) return;
-  }
-  display_.dispatch(e);
-}
-
-void Stage::pointerOn(const std::shared_ptr<DisplayObject>& obj, EventType type) {
-  Point at = obj ? obj->localToRoot({obj->width / 2, obj->height / 2}) : Point{};
-  Event e;
-  e.type = type;
-  e.rootX = at.x;
-  e.rootY = at.y;
-  if (type == EventType::PointerDown) downTarget_ = obj;
-  if (obj)
-    dispatchBubbling(obj, e);
-  else
-    display_.dispatch(e);
-}
-
-void Stage::tap(const std::shared_ptr<DisplayObject>& obj) {
-  if (!obj) return;
-  pointerOn(obj, EventType::PointerDown);
-  pointerOn(obj, EventType::PointerUp);
-  // The down or up handler may have moved the screen away from the control.
-  if (root_->contains(obj.get()) && downTarget_.lock() == obj) pointerOn(obj, EventType::Click);
-  downTarget_.reset();
-}
-
-void Stage::pointer(EventType type, double rootX, double rootY) {
-  auto hit = hitTest(rootX, rootY);
-  Event e;
-  e.type = type;
-  e.rootX = rootX;
-  e.rootY = rootY;
-
-  if (type == EventType::PointerMove) {
-    // Roll-out for what the pointer left, roll-over for what it entered.
-    std::vector<std::shared_ptr<DisplayObject>> now;
-    for (DisplayObject* o = hit.get(); o && o != root_.get(); o = o->parent()) now.push_back(o->shared_from_this());
-    auto inNow = [&](const std::shared_ptr<DisplayObject>& o) {
-      return std::find(now.begin(), now.end(), o) != now.end();
-    };
-    std::vector<std::shared_ptr<DisplayObject>> before;
-    for (auto& w : overChain_)
-      if (auto o = w.lock()) before.push_back(o);
-    for (auto& o : before) {
-      if (inNow(o)) continue;
-      Event out = e;
-      out.type = EventType::RollOut;
-      out.target = o.get();
-      o->dispatch(out);
-      display_.dispatch(out);
-    }
-    for (auto& o : now) {
-      if (std::find(before.begin(), before.end(), o) != before.end()) continue;
-      Event over = e;
-      over.type = EventType::RollOver;
-      over.target = o.get();
-      o->dispatch(over);
-      display_.dispatch(over);
-    }
-    overChain_.assign(now.begin(), now.end());
-  }
-
-  if (hit) {
-    dispatchBubbling(hit, e);
-  } else {
-    e.target = &display_;
-    display_.dispatch(e);
-  }
-
-  if (type == EventType::PointerDown) downTarget_ = hit;
-  if (type == EventType::PointerUp) {
-    auto down = downTarget_.lock();
-    downTarget_.reset();
-    if (hit && down == hit && root_->contains(hit.get())) {
-      Event click = e;
-      click.type = EventType::Click;
-      dispatchBubbling(hit, click);
-    }
-  }
 }
 
 bool Stage::key(Key k) {

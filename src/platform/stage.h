@@ -118,11 +118,15 @@ class Stage : public ClipHost {
   };
   bool enter(int sceneIndex, int screen, bool play);
   void changeOver(int sceneIndex, int screen);
+  bool moveTo(const std::string& scene, int screen, bool play);
+  template <class Def>
+  std::shared_ptr<DisplayObject> make(const Def& def, double alpha);
   std::shared_ptr<DisplayObject> instantiate(const content::Placement& p);
   std::shared_ptr<DisplayObject> makeObject(const std::string& cls, content::Kind fallback);
   void fault(const std::string& what);
   void runHooks(const std::map<std::string, std::vector<std::function<void()>>>& hooks, const std::string& scene);
   void dispatchBubbling(const std::shared_ptr<DisplayObject>& target, Event& e);
+  void rollOverAndOut(const std::shared_ptr<DisplayObject>& hit, const Event& e);
   bool validScreen(int sceneIndex, int screen) const;
 
   const content::Content& content_;

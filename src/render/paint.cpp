@@ -60,7 +60,7 @@ void paintStrokes(cairo_t* cr, const Shape& shape) {
   cairo_save(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  for (const auto& s : shape.strokes) {
+  for (const auto& s : shape.strokes.value()) {
     if (s.width <= 0 || s.alpha <= 0) continue;
     cairo_new_path(cr);
     bool started = false;
@@ -81,7 +81,7 @@ void paintStrokes(cairo_t* cr, const Shape& shape) {
 }
 
 void paintBitmap(cairo_t* cr, const Bitmap& bm) {
-  const Pixels* px = bm.pixels.get();
+  const Pixels* px = bm.pixels.value().get();
   if (!px || px->width <= 0 || px->height <= 0 ||
       px->argb.size() < static_cast<std::size_t>(px->width) * static_cast<std::size_t>(px->height))
     return;
@@ -112,9 +112,9 @@ void paintClipArt(cairo_t* cr, const DisplayObject& o) {
   const int states = clip ? clip->totalStates() : 1;
 
   if (cc && cc->art.blank.count(state)) return;
-  std::string label = !o.caption.empty() ? o.caption : o.name.empty() ? o.cls : o.name;
+  std::string label = !o.caption->empty() ? o.caption.value() : o.name->empty() ? o.cls : o.name.value();
   // A clip that shows its own children (an arrow with its neighbour's numeral) needs no name on it.
-  if (o.caption.empty() && cc && !cc->children.empty()) label.clear();
+  if (o.caption->empty() && cc && !cc->children.empty()) label.clear();
   if (cc) {
     if (auto it = cc->art.stateText.find(state); it != cc->art.stateText.end()) label = it->second;
   }
@@ -194,20 +194,20 @@ void paintChildren(cairo_t* cr, const DisplayObject& o, int depth) {
 void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth) {
   // A mask works even when hidden: hiding it is how art keeps it from showing itself.
   if ((!o.visible && !asMask) || depth > kMaxDepth) return;
-  const double alpha = std::isfinite(o.alpha) ? std::clamp(o.alpha, 0.0, 1.0) : 1.0;
+  const double alpha = std::isfinite(o.alpha) ? std::clamp(o.alpha.value(), 0.0, 1.0) : 1.0;
   if (alpha <= 0 || !usableScale(o.scaleX) || !usableScale(o.scaleY) || !std::isfinite(o.x) || !std::isfinite(o.y))
     return;
   cairo_save(cr);
   cairo_translate(cr, o.x, o.y);
   cairo_scale(cr, o.scaleX, o.scaleY);
-  const DisplayObject* mask = o.mask.get() != &o ? o.mask.get() : nullptr;
-  const bool group = alpha < 1 || o.tint.strength > 0 || mask;
+  const DisplayObject* mask = o.mask.value().get() != &o ? o.mask.value().get() : nullptr;
+  const bool group = alpha < 1 || o.tint->strength > 0 || mask;
   if (group) cairo_push_group(cr);
   paintArt(cr, o);
   paintChildren(cr, o, depth);
-  if (o.tint.strength > 0) {
+  if (o.tint->strength > 0) {
     // ATOP with the tint at alpha s: colour = (1 - s) own + s tint, alpha unchanged.
-    setColor(cr, o.tint.color, std::clamp(o.tint.strength, 0.0, 1.0));
+    setColor(cr, o.tint->color, std::clamp(o.tint->strength, 0.0, 1.0));
     cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the stage's display list into an ARGB image. A frame is drawn again only when the
-// tree's signature (a hash of everything drawing reads) or the image size changed, so an idle
-// app costs one walk of the tree per tick and no drawing.
+// display revision (moved on by every change that drawing reads) or the image size changed,
+// so an idle app costs nothing per tick.
 
 #include <cstdint>
 #include <string>
@@ -25,11 +25,10 @@ class Renderer {
   const Pixels& frame() const { return frame_; }
   bool writePng(const std::string& path) const;
 
-  static std::uint64_t signature(const DisplayObject& root);
 
  private:
   Pixels frame_;
-  std::uint64_t signature_ = 0;
+  std::uint64_t drawnRevision_ = 0;
   bool drawn_ = false;
 };
 

@@ -1,6 +1,7 @@
 // The banner and full-screen adverts, their start-up set-up and the advert wait clip.
 
 #include "shell/adverts.h"
+#include "content/scenes.h"
 
 #include <exception>
 #include <utility>
@@ -50,7 +51,7 @@ Adverts::Adverts(AppRoot& root) : root_(root), ads_(root.services.ads) {
 
   Stage& st = root_.stage;
   // Binds over the shell's empty start-up script; the root plays on into the start screen.
-  st.bindEntry("Scene_Start", 1, [this] { startUp(); });
+  st.bindEntry(content::kSceneStartUp, 1, [this] { startUp(); });
 
   st.bindStateScript("SymbolWitePcopy2_76", 2, [this](Clip& clip) { waitClipCheck(clip); });
   st.bindStateScript("SymbolWitePcopy2_76", 18, [this](Clip&) {
@@ -64,13 +65,6 @@ Adverts::Adverts(AppRoot& root) : root_(root), ads_(root.services.ads) {
     root_.AdMob_setVisibility_T();
   });
 
-  root_.fields.add("_adView", [this] { return std::string(_adView ? "set" : "none"); });
-  root_.fields.add("requestConfiguration", [this] {
-    return std::string("child-directed=") + (requestConfiguration.tagForChildDirectedTreatment ? "1" : "0") +
-           " under-age=" + (requestConfiguration.tagForUnderAgeOfConsent ? "1" : "0");
-  });
-  root_.fields.add("_interstitial", [this] { return std::string(_interstitial ? "set" : "none"); });
-  root_.fields.add("ReadyAdOk", [this] { return printValue(ReadyAdOk); });
 }
 
 void Adverts::startUp() {

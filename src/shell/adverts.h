@@ -17,14 +17,23 @@
 namespace lawha {
 
 class Adverts : public Feature, public BannerControl {
+  AppRoot& root_;  // first: the fields below register with it
+
  public:
   explicit Adverts(AppRoot& root);
 
   // --- Fields.
-  std::shared_ptr<BannerView> _adView;        // set once, when the package delivers it
-  RequestConfiguration requestConfiguration;  // as read, tagged and handed back at start-up
-  std::shared_ptr<FullScreenAd> _interstitial;
-  Int32 ReadyAdOk;  // 111: the last readiness check found a loaded advert; else 0
+  static std::string setOrNone(const auto& handle) { return handle ? "set" : "none"; }
+  // Set once, when the package delivers it.
+  Field<std::shared_ptr<BannerView>> _adView{root_.fields, "_adView", [this] { return setOrNone(_adView); }};
+  // As read, tagged and handed back at start-up.
+  Field<RequestConfiguration> requestConfiguration{root_.fields, "requestConfiguration", [this] {
+    return std::string("child-directed=") + (requestConfiguration.tagForChildDirectedTreatment ? "1" : "0") +
+           " under-age=" + (requestConfiguration.tagForUnderAgeOfConsent ? "1" : "0");
+  }};
+  Field<std::shared_ptr<FullScreenAd>> _interstitial{root_.fields, "_interstitial",
+                                                     [this] { return setOrNone(_interstitial); }};
+  Field<Int32> ReadyAdOk{root_.fields, "ReadyAdOk"};  // 111: the last readiness check found a loaded advert; else 0
 
   // --- Operations.
   void startUp();                    // the start-up screen's set-up
@@ -45,7 +54,6 @@ class Adverts : public Feature, public BannerControl {
   AdStatus requestFullScreen();
   void waitClipCheck(Clip& clip);
 
-  AppRoot& root_;
   AdvertPackage* ads_;
   bool tagged_ = false;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // package callbacks check it before reaching us

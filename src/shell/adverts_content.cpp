@@ -2,6 +2,7 @@
 // may show is when the child comes back to the menu.
 
 #include "shell/parts.h"
+#include "content/scenes.h"
 
 namespace lawha::content {
 
@@ -29,7 +30,7 @@ void addAdvertsContent(Content& c) {
     c.classes.push_back(giraffe);
   }
 
-  const std::string menu = "Scene_MAin";
+  const std::string menu = content::kSceneMenu;
   c.placements.push_back({.id = "menu.griaffe_btn", .name = "griaffe_btn", .cls = "Giraffe", .scene = menu,
                           .first = 1, .last = 1, .x = 40, .y = 355, .caption = "زرافة"});
   c.placements.push_back({.id = "menu.adWait", .name = "adWait", .cls = "SymbolWitePcopy2_76", .scene = menu,

@@ -56,14 +56,24 @@ class Panel : public std::enable_shared_from_this<Panel> {
   void enter() {
     auto clip = clip_.lock();
     if (!clip) return;
-    Ctl self(clip);
-    std::weak_ptr<Panel> weak = weak_from_this();
+    wireButtons(*clip);
+    double f = root_.services.random->fraction();
+    randomNumber = std::floor(f + 0.5);
+    startTexts();
+    startPictures();
+  }
 
+  std::shared_ptr<Clip> clip() const { return clip_.lock(); }
+
+ private:
+  // The store button, yes and no; the panel hides until it is asked for.
+  void wireButtons(Clip& clip) {
+    Ctl self(clip.shared_from_this());
     self.child("ourApps1m1").on(EventType::PointerUp, "fl_GoogolePlayButtonm2", [this](Event&) {
       root_.services.browser->open(storePageUrl(), "_blank");
     });
-    clip->stop();
-    clip->visible = false;
+    clip.stop();
+    clip.visible = false;
     self.child("playHand").stop();
     self.child("button_yes").on(EventType::PointerDown, "fl_CloseWindoww1", [this](Event&) {
       root_.services.host->command("quit");
@@ -72,11 +82,12 @@ class Panel : public std::enable_shared_from_this<Panel> {
     self.child("button_No").on(EventType::PointerDown, "fl_CloseWindowwn1", [this](Event&) {
       if (auto c = clip_.lock()) c->visible = false;
     });
+  }
 
-    double f = root_.services.random->fraction();
-    randomNumber = std::floor(f + 0.5);
+  // The promotions' texts, from one of the two sets the random number picks.
+  void startTexts() {
+    std::weak_ptr<Panel> weak = weak_from_this();
     int set = randomNumber == 1 ? 1 : 0;
-
     for (std::size_t n = 0; n < kPromotions.size(); ++n) {
       Promotion& p = promos_[n];
       p.url_xxd = host() + kPromotions[n].textPath[set];
@@ -86,6 +97,11 @@ class Panel : public std::enable_shared_from_this<Panel> {
       };
       p.loadit_xxd = start(*p.url_xxd, DownloadKind::Text, std::move(cb));
     }
+  }
+
+  // Each promotion's frame opens its page; its picture starts loading, and its button loads it again.
+  void startPictures() {
+    Ctl self(clip_.lock());
     for (std::size_t n = 0; n < kPromotions.size(); ++n)
       self.child(kPromotions[n].frame).on(EventType::PointerDown, kPromotions[n].clickHandler,
                                           [this, n](Event&) { fl_ClickToGoToWebPage(n); });
@@ -98,8 +114,7 @@ class Panel : public std::enable_shared_from_this<Panel> {
     }
   }
 
-  std::shared_ptr<Clip> clip() const { return clip_.lock(); }
-
+ public:
   Int32 randomNumber;
 
   std::string field(const std::string& name) const {

@@ -1,6 +1,7 @@
 // Start-up, the start screen, the main menu, the Back and Menu keys and the effect clip.
 
 #include "shell/parts.h"
+#include "content/scenes.h"
 
 #include <array>
 
@@ -17,19 +18,19 @@ struct MenuButton {
   const char* scene;
 };
 constexpr std::array<MenuButton, 13> kMenuButtons{{
-    {"bu1", "fl_Scene_1", "Scene_1"},
-    {"bu2", "fl_Scene_2", "Scene_2"},
-    {"bu3", "fl_Scene_3", "Scene_3"},
-    {"bu4", "fl_Scene_4", "Scene_4"},
-    {"bu5", "fl_Scene_5", "Scene_5"},
-    {"bu6", "fl_Scene_6", "Scene_6"},
-    {"bu7", "fl_Scene_7", "Scene_7"},
-    {"bu8", "fl_Scene_8", "Scene_Test"},
-    {"buTra1", "fl_Scene_Tra1", "Scene_Tra1"},
-    {"buTra2", "fl_Scene_Tra2", "Scene_Tra2"},
-    {"buTra3", "fl_Scene_Tra3", "Scene_Tra3"},
-    {"buTra4", "fl_Scene_Tra4", "Scene_Tra4"},
-    {"QuranButton", "fl_Quran", "Scene_Quran"},
+    {"bu1", "fl_Scene_1", content::kSceneNumbers},
+    {"bu2", "fl_Scene_2", content::kSceneLetters1},
+    {"bu3", "fl_Scene_3", content::kSceneLetters2},
+    {"bu4", "fl_Scene_4", content::kSceneLetters3},
+    {"bu5", "fl_Scene_5", content::kSceneAnimals},
+    {"bu6", "fl_Scene_6", content::kScenePlants},
+    {"bu7", "fl_Scene_7", content::kSceneColours},
+    {"bu8", "fl_Scene_8", content::kSceneTest},
+    {"buTra1", "fl_Scene_Tra1", content::kSceneQuiz1},
+    {"buTra2", "fl_Scene_Tra2", content::kSceneQuiz2},
+    {"buTra3", "fl_Scene_Tra3", content::kSceneQuiz3},
+    {"buTra4", "fl_Scene_Tra4", content::kSceneQuiz4},
+    {"QuranButton", "fl_Quran", content::kSceneQuran},
 }};
 
 std::string percentEncode(const std::string& s) {
@@ -51,13 +52,13 @@ std::string percentEncode(const std::string& s) {
 class Shell : public Feature {
  public:
   explicit Shell(AppRoot& root) : root_(root), st_(root.stage) {
-    st_.bindEntry("Scene_Start", 1, [] {});  // the adverts set themselves up here; then it plays on
-    st_.bindEntry("Scene 25", 1, [this] { startScreen(); }, {"exit_btn", "ourApps1", "ADSRoll1", "a000", "ExitClipe"});
-    for (int k = 3; k <= 8; ++k) st_.bindEntry("Scene 25", k, [this] { outPro = 1; });
+    st_.bindEntry(content::kSceneStartUp, 1, [] {});  // the adverts set themselves up here; then it plays on
+    st_.bindEntry(content::kSceneStart, 1, [this] { startScreen(); }, {"exit_btn", "ourApps1", "ADSRoll1", "a000", "ExitClipe"});
+    for (int k = 3; k <= 8; ++k) st_.bindEntry(content::kSceneStart, k, [this] { outPro = 1; });
 
     std::vector<std::string> menuWires{"exit_btn", "aBackk", "ExitClipe"};
     for (const auto& b : kMenuButtons) menuWires.emplace_back(b.button);
-    st_.bindEntry("Scene_MAin", 1, [this] { mainMenu(); }, menuWires);
+    st_.bindEntry(content::kSceneMenu, 1, [this] { mainMenu(); }, menuWires);
 
     st_.bindStateScript("Symbol3_11_1032", 40, [](Clip& clip) {
       clip.removeFromParent();
@@ -80,7 +81,7 @@ class Shell : public Feature {
     root_.ctl("ADSRoll1").on(EventType::PointerUp, "fl_ADSRoll1", [this](Event&) { openStorePage(); });
     root_.ctl("a000").on(EventType::Click, "aa", [this](Event&) {
       root_.stopAllSounds();
-      st_.gotoAndStop("Scene_MAin", 1);
+      st_.gotoAndStop(content::kSceneMenu, 1);
     });
   }
 
@@ -88,8 +89,8 @@ class Shell : public Feature {
     root_.stopAllSounds();
     outPro = 0;
     root_.ctl("exit_btn").on(EventType::PointerDown, "fl_CloseWindow", [this](Event&) { fl_CloseWindow(); });
-    root_.ctl("aBackk").on(EventType::Click, "aBackkaa", [this](Event&) { st_.gotoAndStop("Scene 25", 1); });
-    root_.ctl("QuranButton").on(EventType::Click, "fl_Quran", [this](Event&) { jump("Scene_Quran"); });
+    root_.ctl("aBackk").on(EventType::Click, "aBackkaa", [this](Event&) { st_.gotoAndStop(content::kSceneStart, 1); });
+    root_.ctl("QuranButton").on(EventType::Click, "fl_Quran", [this](Event&) { jump(content::kSceneQuran); });
 
     root_.runMenuResets();
     root_.mySoundChanel1 = nullptr;
@@ -150,7 +151,7 @@ class Shell : public Feature {
       } else {
         st_.runLeaveSteps(st_.currentScene());
         root_.stopAllSounds();
-        st_.gotoAndStop("Scene_MAin", 1);
+        st_.gotoAndStop(content::kSceneMenu, 1);
         root_.stopAllSounds();
       }
     }

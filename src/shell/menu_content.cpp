@@ -1,6 +1,7 @@
 // Controls, clip classes and sounds of the start-up screen, the start screen and the main menu.
 
 #include "shell/parts.h"
+#include "content/scenes.h"
 
 namespace lawha::content {
 
@@ -38,7 +39,7 @@ void addMenuContent(Content& c) {
                        .height = 40});
 
   // The start screen.
-  const std::string start = "Scene 25";
+  const std::string start = content::kSceneStart;
   c.placements.push_back(button("start.a000", "a000", start, 300, 190, 200, 100, "ابدأ"));
   c.placements.push_back(button("start.ourApps1", "ourApps1", start, 40, 380, 160, 60, "تطبيقاتنا"));
   c.placements.push_back(button("start.ADSRoll1", "ADSRoll1", start, 600, 380, 160, 60, "المزيد"));
@@ -49,7 +50,7 @@ void addMenuContent(Content& c) {
                           .first = 1, .last = 1, .x = 150, .y = 60, .visible = false, .z = 100});
 
   // The main menu: four rows of scene buttons, the surah button, back and exit.
-  const std::string menu = "Scene_MAin";
+  const std::string menu = content::kSceneMenu;
   struct Cell {
     const char* name;
     const char* caption;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "content/content.h"
+#include "content/scenes.h"
 #include "lessons/lessons.h"
 
 namespace lawha::writing {
@@ -21,9 +22,9 @@ inline constexpr int kNumerals = 11;  // 0 to 10
 // In the screen order: numeral 0 of the Arabic-Indic board follows the test, numeral 10 of the
 // Western board leads into letter 1.
 inline constexpr std::array<BoardScene, 3> kScenes{{
-    {"Scene_WNA", kNumerals, false, false},
-    {"Scene_WNE", kNumerals, false, true},
-    {"Scene_WL", content::kLetterCount, true, false},
+    {content::kSceneWritingArabic, kNumerals, false, false},
+    {content::kSceneWritingWestern, kNumerals, false, true},
+    {content::kSceneWritingLetters, content::kLetterCount, true, false},
 }};
 
 inline constexpr int kPenCount = 6;

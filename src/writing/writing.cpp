@@ -46,7 +46,7 @@ class WritingBoards : public Feature {
     st_.requireAssets({"zaps", "ERASER"});
     root_.fields.add("pencilDraw", [this] {
       std::size_t points = 0;
-      for (const auto& s : pencilDraw->strokes) points += s.steps.size();
+      for (const auto& s : pencilDraw->strokes.value()) points += s.steps.size();
       return "points=" + std::to_string(points) + " shown=" + (st_.root().contains(pencilDraw.get()) ? "1" : "0");
     });
   }
@@ -207,7 +207,7 @@ class WritingBoards : public Feature {
   // Back to number 1 of the numbers lesson, whatever numeral was shown. The strokes stay in
   // BoxArray: they leave the display with the board, and the next clearing forgets them.
   void fl_Return_Scene_WN() {
-    st_.gotoAndStop("Scene_1", 1);
+    st_.gotoAndStop(content::kSceneNumbers, 1);
     root_.sound_double_down_click();
   }
 
@@ -215,7 +215,7 @@ class WritingBoards : public Feature {
   // any letter was shown, there is none: the first letter stands in.
   void fl_button_back_WL() {
     root_.sound_double_down_click();
-    st_.gotoAndStop("Scene_2", root_.The_Letter >= 1 ? static_cast<int>(root_.The_Letter) : 1);
+    st_.gotoAndStop(content::kSceneLetters1, root_.The_Letter >= 1 ? static_cast<int>(root_.The_Letter) : 1);
   }
 
   AppRoot& root_;

@@ -143,7 +143,7 @@ TEST(CountingGroups, EachWiresExactlyItsItemsAtItsWiringStateAndNotBefore) {
     auto wired = [&] {
       int items = 0, listening = 0;
       for (const auto& c : g->children()) {
-        if (c->name.rfind('G', 0) != 0 || c->name == "GN") continue;
+        if (c->name->rfind('G', 0) != 0 || c->name == "GN") continue;
         ++items;
         listening += c->hasListener(EventType::PointerDown, "fl_Graf");
       }

@@ -35,7 +35,7 @@ TEST(SimpleHtml, PlainTextHasNoMarkupAndDecodedEntities) {
 TEST(SimpleHtml, FormattingBecomesRuns) {
   TextField f;
   f.setHtml("<b>B</b><i>I</i><u>U</u><font color=\"#00FF80\" size=\"20\">C</font><font color=\"red\">N</font>");
-  ASSERT_EQ(f.runs.size(), 5u);
+  ASSERT_EQ(f.runs->size(), 5u);
   EXPECT_TRUE(f.runs[0].bold);
   EXPECT_TRUE(f.runs[1].italic);
   EXPECT_TRUE(f.runs[2].underline);
@@ -48,7 +48,7 @@ TEST(SimpleHtml, FormattingBecomesRuns) {
   std::string deep;
   for (int i = 0; i < 100000; ++i) deep += "<b>";
   f.setHtml(deep + "x");
-  EXPECT_LE(f.text.size(), 1u);
+  EXPECT_LE(f.text->size(), 1u);
 }
 
 }  // namespace

@@ -209,6 +209,8 @@ TEST(Render, DrawsAgainOnlyWhenWhatItShowsChanged) {
       {"tint", [&] { f.stage.control("panel").setTint(0x00FF00, 0.3); }},
       {"state", [&] { f.stage.control("digit").gotoAndStop(3); }},
       {"text", [&] { f.stage.control("words").setText("x"); }},
+      {"formatted runs of the same text", [&] { f.stage.control("words").as<TextField>()->setHtml("<b>x</b>"); }},
+      {"mask", [&] { f.stage.control("panel").lock()->mask = bm; }},
       {"bitmap pixels", [&] { render::fill(*bm->pixels, 0x00FF00); }},
       {"stroke", [&] { shape->lineTo(5, 5); }},
       {"removal", [&] { f.stage.control("play").removeFromParent(); }},
@@ -218,6 +220,9 @@ TEST(Render, DrawsAgainOnlyWhenWhatItShowsChanged) {
     EXPECT_TRUE(r.render(f.stage.root())) << c.what;
     EXPECT_FALSE(r.render(f.stage.root())) << c.what;
   }
+  f.stage.control("apple").setVisible(false);
+  f.stage.control("digit").gotoAndStop(3);
+  EXPECT_FALSE(r.render(f.stage.root())) << "what it shows already, set again";
   EXPECT_TRUE(r.render(f.stage.root(), 400, 240)) << "size";
 }
 
@@ -283,8 +288,8 @@ TEST(Pixels, StrokesHaveRoundCapsAndEraseWhereTheyPass) {
   EXPECT_EQ(argb(pixelAt(*cover, 20, 27)).a, 255) << "beside the line";
 
   auto ink = render::createBitmap(40, 40);
-  line.strokes[0].alpha = 0.5;
-  line.strokes[0].color = 0xFF0000;
+  line.strokes.edit()[0].alpha = 0.5;
+  line.strokes.edit()[0].color = 0xFF0000;
   render::drawObject(*ink, line, 0, 5);
   EXPECT_TRUE(near(argb(pixelAt(*ink, 20, 25)), {128, 128, 0, 0}));
   EXPECT_EQ(pixelAt(*ink, 20, 17), 0u) << "drawn at the offset";

@@ -61,7 +61,7 @@ struct Boards : AppFixture {
   }
   static std::size_t points(const Shape& s) {
     std::size_t n = 0;
-    for (const auto& st : s.strokes) n += st.steps.size();
+    for (const auto& st : s.strokes.value()) n += st.steps.size();
     return n;
   }
   std::vector<std::size_t> pointCounts() {
@@ -139,8 +139,8 @@ TEST(WritingPens, APenSetsItsColourSparkleSoundAndSize) {
       // Strokes begun from now on take the pen's colour; the width never changes.
       f.stroke({{100, 100}, {200, 100}});
       ASSERT_EQ(f.strokes().size(), 1u);
-      EXPECT_EQ(f.strokes()[0]->strokes.at(0).color, kPenColors[k - 1]) << what;
-      EXPECT_EQ(f.strokes()[0]->strokes.at(0).width, 50) << what;
+      EXPECT_EQ(f.strokes()[0]->strokes.value().at(0).color, kPenColors[k - 1]) << what;
+      EXPECT_EQ(f.strokes()[0]->strokes.value().at(0).width, 50) << what;
     }
   }
 }
@@ -149,7 +149,7 @@ TEST(WritingPens, PensLiveOnOverABoardAndTheMenuResetsThem) {
   Boards f;
   f.openNumeral();
   f.stroke({{100, 100}, {120, 100}});
-  EXPECT_EQ(f.strokes()[0]->strokes.at(0).color, kPenColors[0]) << "before any pen: pen 1's colour";
+  EXPECT_EQ(f.strokes()[0]->strokes.value().at(0).color, kPenColors[0]) << "before any pen: pen 1's colour";
   f.press(2);
   f.tap("NEXT_S");
   f.tap("NEXT_S");
@@ -242,7 +242,7 @@ TEST(WritingStrokes, AStrokeRunsFromDownOnTheBoardToUpOrLeavingIt) {
   f.up(150, 120);
   auto layers = f.strokes();
   ASSERT_EQ(layers.size(), 1u);
-  const Stroke& s = layers[0]->strokes.at(0);
+  const Stroke& s = layers[0]->strokes.value().at(0);
   EXPECT_EQ(s.color, kPenColors[0]);
   ASSERT_EQ(s.steps.size(), 2u);
   EXPECT_TRUE(s.steps[0].move);

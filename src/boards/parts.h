@@ -1,0 +1,12 @@
+#pragma once
+// The boards' content and behaviour, joined into the module row in boards.cpp.
+
+#include "app/app_root.h"
+#include "content/content.h"
+
+namespace lawha::boards {
+
+void addBoardsContent(content::Content& c);
+void installBoards(AppRoot& root);
+
+}  // namespace lawha::boards
