@@ -253,6 +253,17 @@ TEST(WritingStrokes, AStrokeRunsFromDownOnTheBoardToUpOrLeavingIt) {
   EXPECT_EQ(f.field("pencilDraw"), "points=2 shown=1");
 }
 
+TEST(WritingStrokes, EveryBoardSitsAtTheOriginSoStrokesRunUnderTheFinger) {
+  int boards = 0;
+  for (const auto& p : content::embedded().placements) {
+    if (p.name != "board") continue;
+    ++boards;
+    EXPECT_EQ(p.x, 0) << p.id;
+    EXPECT_EQ(p.y, 0) << p.id;
+  }
+  EXPECT_EQ(boards, 11 + 11 + 28);
+}
+
 TEST(WritingStrokes, StrokesAreDrawnWithRoundCapsAndJoins) {
   Boards f;
   f.openNumeral();
