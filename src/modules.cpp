@@ -4,6 +4,7 @@
 #include "boards/boards.h"
 #include "content/scenes.h"
 #include "lessons/lessons.h"
+#include "quran/quran.h"
 #include "shell/shell.h"
 #include "writing/writing.h"
 
@@ -14,6 +15,7 @@ const std::vector<Module>& modules() {
       kUnbuiltSections,  // first: the sections' own modules bind over these
       kShellModule,
       kLessonsModule,
+      kQuranModule,
       kBoardsModule,
       kWritingModule,
   };

@@ -147,6 +147,18 @@ class Session : public DriverSession {
     return obj;
   }
 
+  // The clips of class CLS on the root that are shown, in the order they were added.
+  std::vector<std::shared_ptr<DisplayObject>> shownChildren(const std::string& cls) {
+    std::vector<std::shared_ptr<DisplayObject>> out;
+    for (const auto& c : app_.stage().rootClips())
+      if (c->cls == cls && c->visible) out.push_back(c);
+    return out;
+  }
+  std::shared_ptr<DisplayObject> shownChild(const std::string& cls, std::size_t k) {
+    auto all = shownChildren(cls);
+    return k >= 1 && k <= all.size() ? all[k - 1] : nullptr;
+  }
+
   void command(const std::vector<std::string>& w, const std::string& line) {
     Stage& st = app_.stage();
     const std::string& cmd = w[0];
@@ -162,6 +174,15 @@ class Session : public DriverSession {
         st.tap(obj);
       else
         st.pointerOn(obj, cmd == "down" ? EventType::PointerDown : EventType::PointerUp);
+    } else if ((cmd == "tap" || cmd == "down") && w.size() == 4 && w[1] == "child") {
+      double k = 0;
+      if (!parseNumber(w[3], k) || k < 1 || k != std::floor(k)) return fail("bad command: " + line);
+      auto obj = shownChild(w[2], static_cast<std::size_t>(k));
+      if (!obj) return fail("no child " + w[2] + " " + w[3]);
+      // A finger on the middle of the clip: whatever is drawn there takes the press.
+      Point at = obj->localToRoot({obj->width / 2, obj->height / 2});
+      st.pointer(EventType::PointerDown, at.x, at.y);
+      if (cmd == "tap") st.pointer(EventType::PointerUp, at.x, at.y);
     } else if (cmd == "pointer" && w.size() == 4) {
       double x = 0, y = 0;
       if (!parseNumber(w[2], x) || !parseNumber(w[3], y)) return fail("bad command: " + line);
@@ -227,7 +248,10 @@ class Session : public DriverSession {
     } else if (w[1] == "children" && w.size() == 2) {
       for (const auto& c : st.rootClips())
         trace_.line("child " + c->cls + " x=" + formatNumber(c->x) + " y=" + formatNumber(c->y) +
-                    " visible=" + (c->visible ? "1" : "0"));
+                    " visible=" + (c->visible ? "1" : "0") + " sx=" + formatNumber(c->scaleX) +
+                    " sy=" + formatNumber(c->scaleY) + " rotation=" + formatNumber(c->rotation));
+    } else if (w[1] == "count" && w.size() == 3) {
+      trace_.line("count " + w[2] + "=" + std::to_string(shownChildren(w[2]).size()));
     } else if (w[1] == "strokes" && w.size() == 2) {
       printStrokes();
     } else if (w[1] == "listeners" && w.size() == 2) {

@@ -1,4 +1,5 @@
 #include "driver/invariants.h"
+#include "content/scenes.h"
 
 #include <algorithm>
 #include <array>
@@ -13,8 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The scenes the return address may name.
-constexpr std::array<const char*, 8> kReturnScenes{"Scene_MAin", "Scene_1", "Scene_2", "Scene_3",
-                                                  "Scene_4",    "Scene_5", "Scene_6", "Scene_7"};
+constexpr std::array<const char*, 8> kReturnScenes{content::kSceneMenu, content::kSceneNumbers, content::kSceneLetters1, content::kSceneLetters2,
+                                                  content::kSceneLetters3,    content::kSceneAnimals, content::kScenePlants, content::kSceneColours};
 
 // The settings stores the app keeps on disk, the one key of each and the values it writes.
 struct StoreRule {
@@ -77,7 +78,7 @@ void Invariants::entered(const std::string& scene, int screen) {
   // is still here, and was added while it was shown.
   noteDisplayListeners(shownScene_);
   shownScene_ = scene;
-  if (scene == "Scene_MAin" && screen == 1) menuShown_ = true;
+  if (scene == content::kSceneMenu && screen == 1) menuShown_ = true;
 }
 
 void Invariants::noteDisplayListeners(const std::string& owner) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace lawha {
 
@@ -66,10 +67,20 @@ bool DisplayObject::shownInTree() const {
   return true;
 }
 
+namespace {
+// Turns a point about the origin; positive degrees turn clockwise, as y grows downward.
+Point turned(Point p, double degrees) {
+  if (degrees == 0 || !std::isfinite(degrees)) return p;
+  const double r = degrees * std::numbers::pi / 180, c = std::cos(r), s = std::sin(r);
+  return {p.x * c - p.y * s, p.x * s + p.y * c};
+}
+}  // namespace
+
 Point DisplayObject::localToRoot(Point p) const {
   for (const DisplayObject* o = this; o && o->parent_; o = o->parent_) {
-    p.x = o->x + p.x * o->scaleX;
-    p.y = o->y + p.y * o->scaleY;
+    Point q = turned({p.x * o->scaleX, p.y * o->scaleY}, o->rotation);
+    p.x = o->x + q.x;
+    p.y = o->y + q.y;
   }
   return p;
 }
@@ -79,8 +90,9 @@ Point DisplayObject::rootToLocal(Point p) const {
   for (const DisplayObject* o = this; o && o->parent_; o = o->parent_) chain.push_back(o);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const DisplayObject* o = *it;
-    p.x = o->scaleX != 0 ? (p.x - o->x) / o->scaleX : 0;
-    p.y = o->scaleY != 0 ? (p.y - o->y) / o->scaleY : 0;
+    Point q = turned({p.x - o->x, p.y - o->y}, -o->rotation);
+    p.x = o->scaleX != 0 ? q.x / o->scaleX : 0;
+    p.y = o->scaleY != 0 ? q.y / o->scaleY : 0;
   }
   return p;
 }

@@ -109,6 +109,7 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
   Drawn<std::string> caption;  // placeholder art text
   Drawn<double> x = 0, y = 0;
   Drawn<double> scaleX = 1, scaleY = 1;
+  Drawn<double> rotation = 0;  // degrees, clockwise on screen, about the object's origin
   Drawn<double> width = 0, height = 0;  // unscaled size, for hit-testing and drawing
   Drawn<double> alpha = 1;
   Drawn<bool> visible = true;

@@ -199,6 +199,7 @@ void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth) {
     return;
   cairo_save(cr);
   cairo_translate(cr, o.x, o.y);
+  if (o.rotation != 0 && std::isfinite(o.rotation)) cairo_rotate(cr, o.rotation * std::numbers::pi / 180);
   cairo_scale(cr, o.scaleX, o.scaleY);
   const DisplayObject* mask = o.mask.value().get() != &o ? o.mask.value().get() : nullptr;
   const bool group = alpha < 1 || o.tint->strength > 0 || mask;

@@ -65,6 +65,9 @@ TEST(Driver, CommandsThatCannotBeDoneSayWhyAndTheScriptGoesOn) {
       "tick x\n"
       "print field no_such_field\n"
       "key sideways\n"
+      "tap child G001002 1\n"
+      "down child G001002 0\n"
+      "print count G001002\n"
       "print scene\n");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
@@ -79,6 +82,9 @@ TEST(Driver, CommandsThatCannotBeDoneSayWhyAndTheScriptGoesOn) {
             "! bad command: tick x\n"
             "! no field no_such_field\n"
             "! bad command: key sideways\n"
+            "! no child G001002 1\n"
+            "! bad command: down child G001002 0\n"
+            "count G001002=0\n"
             "scene Scene_Start/1\n");
 }
 

@@ -206,6 +206,7 @@ TEST(Render, DrawsAgainOnlyWhenWhatItShowsChanged) {
       {"position", [&] { f.stage.control("play").setX(101); }},
       {"visibility", [&] { f.stage.control("apple").setVisible(false); }},
       {"alpha", [&] { f.stage.control("panel").setAlpha(0.5); }},
+      {"rotation", [&] { f.stage.control("digit").with([](DisplayObject& o) { o.rotation = 10; }); }},
       {"tint", [&] { f.stage.control("panel").setTint(0x00FF00, 0.3); }},
       {"state", [&] { f.stage.control("digit").gotoAndStop(3); }},
       {"text", [&] { f.stage.control("words").setText("x"); }},
@@ -224,6 +225,22 @@ TEST(Render, DrawsAgainOnlyWhenWhatItShowsChanged) {
   f.stage.control("digit").gotoAndStop(3);
   EXPECT_FALSE(r.render(f.stage.root())) << "what it shows already, set again";
   EXPECT_TRUE(r.render(f.stage.root(), 400, 240)) << "size";
+}
+
+TEST(Render, ATurnedObjectIsDrawnAndHitWhereItIsTurned) {
+  test::StageFixture f(artContent());
+  f.stage.start();
+  auto apple = f.stage.find("apple");  // 80 x 80 at (500, 100)
+  apple->rotation = 90;                // clockwise about its corner: it now lies left of x 500
+  render::Renderer r;
+  ASSERT_TRUE(r.render(f.stage.root()));
+  EXPECT_GT(inkPixels(r.frame(), 430, 110, 490, 170), 3000) << "turned into place";
+  EXPECT_EQ(inkPixels(r.frame(), 505, 105, 575, 175), 0) << "gone from where it stood";
+  EXPECT_EQ(f.stage.hitTest(460, 140), apple);
+  EXPECT_NE(f.stage.hitTest(540, 140), apple);
+  Point middle = apple->localToRoot({40, 40});
+  EXPECT_NEAR(middle.x, 460, 1e-9);
+  EXPECT_NEAR(middle.y, 140, 1e-9);
 }
 
 TEST(Text, ArabicIsShapedRightToLeftInAFontThatHasIt) {

@@ -1,0 +1,15 @@
+#pragma once
+// The Quran section's pieces, as its module row starts them.
+
+#include "app/app_root.h"
+#include "content/content.h"
+
+namespace lawha {
+
+void installQuran(AppRoot& root);
+
+namespace content {
+void addQuranContent(Content& c);
+}  // namespace content
+
+}  // namespace lawha

@@ -1,0 +1,11 @@
+#pragma once
+// The Quran section: the surah menu and the eight surahs, each recited verse by verse with a
+// picture and a gift per verse.
+
+#include "app/module.h"
+
+namespace lawha {
+
+extern const Module kQuranModule;
+
+}  // namespace lawha
