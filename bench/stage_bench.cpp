@@ -2,7 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "content/content.h"
 #include "modules.h"
 #include "platform/headless.h"
 #include "platform/stage.h"

@@ -26,7 +26,9 @@ namespace {
 class StreamTrace : public Trace {
  public:
   explicit StreamTrace(std::ostream& out) : out_(out) {}
-  void line(std::string_view text) override { out_ << text << '\n'; }
+
+ protected:
+  void emit(std::string_view text) override { out_ << text << '\n'; }
 
  private:
   std::ostream& out_;
@@ -241,10 +243,8 @@ class Session : public DriverSession {
     } else if (w[1] == "text" && w.size() == 3) {
       auto obj = st.find(w[2]);
       if (!obj || obj->kind() != content::Kind::Text) return fail("no text field " + w[2]);
-      // One trace line per command: line breaks print as \n.
-      std::string plain;
-      for (char c : static_cast<TextField&>(*obj).text.value()) plain += c == '\n' ? std::string("\\n") : std::string(1, c);
-      trace_.line("text " + w[2] + "=" + plain);
+      // One trace line per command: the trace prints line breaks as \n.
+      trace_.line("text " + w[2] + "=" + static_cast<TextField&>(*obj).text.value());
     } else if (w[1] == "children" && w.size() == 2) {
       for (const auto& c : st.rootClips())
         trace_.line("child " + c->cls + " x=" + formatNumber(c->x) + " y=" + formatNumber(c->y) +
@@ -306,6 +306,32 @@ std::unique_ptr<DriverSession> makeSession(const DriverOptions& opts, Trace& tra
   return std::make_unique<Session>(opts, trace);
 }
 
+void printOptions(std::ostream& out) {
+  out << "Usage: lawha [OPTIONS]            the app in a window\n"
+         "       lawha --headless [OPTIONS]  the app on headless services, fed a script or the monkey\n"
+         "\n"
+         "Window:\n"
+         "  --fullscreen          fill the screen\n"
+         "  --assets DIR          play the sound files in DIR (named after their classes) instead of tones\n"
+         "  --report-first-frame  print \"first-frame SECONDS\" (monotonic clock) once the first frame shows\n"
+         "\n"
+         "Headless driver:\n"
+         "  --headless            run without a window\n"
+         "  --script FILE         the driver script to run (- for standard input)\n"
+         "  --monkey N            N random events checked against the app's invariants\n"
+         "  --screenshot FILE     write the stage as a PNG once the script has run\n"
+         "\n"
+         "Both:\n"
+         "  --seed N              the random source's seed (default 1)\n"
+         "  --random F1,F2,...    fractions in [0,1) the random source gives first\n"
+         "  --settings-dir DIR    where the settings stores are kept\n"
+         "  --offline             every download fails at once\n"
+         "  --promo-host URL      where the exit panel fetches its promotions\n"
+         "  --ads MODE            the simulated adverts: " << kSimAdModes << "\n"
+         "  --help                print this and exit\n"
+         "  --version             print the version and exit\n";
+}
+
 namespace {
 
 // An option's value, checked; false (with the reason written) when it is not of its form.
@@ -327,6 +353,7 @@ const Option kOptions[] = {
     {"--headless", [](DriverOptions& o) { o.headless = true; }, nullptr},
     {"--offline", [](DriverOptions& o) { o.offline = true; }, nullptr},
     {"--fullscreen", [](DriverOptions& o) { o.fullscreen = true; }, nullptr},
+    {"--report-first-frame", [](DriverOptions& o) { o.reportFirstFrame = true; }, nullptr},
     {"--script", nullptr, [](const std::string& v, DriverOptions& o, std::ostream&) { return o.script = v, true; }},
     {"--settings-dir", nullptr,
      [](const std::string& v, DriverOptions& o, std::ostream&) { return o.settingsDir = v, true; }},

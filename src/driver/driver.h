@@ -30,7 +30,11 @@ struct DriverOptions {
   std::string screenshot;  // headless: a PNG of the stage once the script has run
   std::string assets;      // window: a folder of sound files named after their classes
   bool fullscreen = false;  // window
+  bool reportFirstFrame = false;  // window: print when the first frame is on the screen
 };
+
+// The options of the window and of the headless driver, one a line, for --help.
+void printOptions(std::ostream& out);
 
 // Parses the command line; on a bad option writes why to `err` and returns false.
 bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opts, std::ostream& err);

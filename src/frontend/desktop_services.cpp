@@ -6,6 +6,8 @@
 #include <cctype>
 #include <iostream>
 
+#include "platform/trace.h"
+
 namespace lawha::frontend {
 
 bool isWebUrl(std::string_view url) {
@@ -19,13 +21,15 @@ bool isWebUrl(std::string_view url) {
 
 void SystemBrowser::open(const std::string& url, const std::string&) {
   if (!isWebUrl(url)) {
-    std::cerr << "lawha: not a web address, not opened: " << url << '\n';
+    std::cerr << "lawha: not a web address, not opened: " << Trace::escapeTraceLine(url) << '\n';
     return;
   }
-  if (SDL_OpenURL(url.c_str()) != 0) std::cerr << "lawha: cannot open " << url << ": " << SDL_GetError() << '\n';
+  if (SDL_OpenURL(url.c_str()) != 0)
+    std::cerr << "lawha: cannot open " << Trace::escapeTraceLine(url) << ": " << SDL_GetError() << '\n';
 }
 
-void StderrDebug::write(std::string_view text) { std::cerr << text << '\n'; }
+// One line a message, escaped as the trace is: the text may come from outside.
+void StderrDebug::write(std::string_view text) { std::cerr << Trace::escapeTraceLine(text) << '\n'; }
 
 void WindowHost::command(const std::string& cmd) {
   if (cmd == "quit") exit();

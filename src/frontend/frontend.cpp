@@ -1,10 +1,14 @@
 #include "frontend/frontend.h"
 
 #include <SDL.h>
+#include <pango/pangocairo.h>
 
+#include <chrono>
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "modules.h"
 #include "content/content.h"
@@ -15,6 +19,7 @@
 #include "platform/file_store.h"
 #include "platform/offline_downloader.h"
 #include "platform/sim_ads.h"
+#include "render/renderer.h"
 
 namespace lawha::frontend {
 
@@ -22,8 +27,8 @@ namespace {
 
 // The window keeps no trace; faults go to stderr.
 class NoTrace : public Trace {
- public:
-  void line(std::string_view) override {}
+ protected:
+  void emit(std::string_view) override {}
 };
 
 double seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
@@ -72,25 +77,60 @@ int runWindow(const DriverOptions& opts, std::ostream& err) {
   services.ads = &ads;
   services.promoHost = opts.promoHost;
 
-  App app(content, services, trace);
-  if (auto errors = app.validate(); !errors.empty()) {
-    for (const auto& e : errors) err << "lawha: content error: " << e << '\n';
-    return 3;
-  }
-  Stage& stage = app.stage();
-  stage.onFault = [&err](const std::string& what) { err << "lawha: fault: " << what << '\n'; };
-
+  // SDL takes a while to open the window, and the app, its first tick and the fonts of its
+  // first frame take about as long: they are made on a second thread meanwhile, which touches
+  // nothing of SDL's and hands everything over when it ends.
+  std::optional<App> app;
+  std::vector<std::string> errors;
+  render::Renderer firstFrame;
+  PangoFontMap* fonts = nullptr;
+  std::thread prepare([&] {
+    app.emplace(content, services, trace);
+    errors = app->validate();
+    if (!errors.empty()) return;
+    app->stage().onFault = [&err](const std::string& what) { err << "lawha: fault: " << what << '\n'; };
+    app->start();
+    loop.runPending();
+    // The first tick plays on from the start-up screen into the start screen.
+    clock.advanceTick();
+    app->stage().tick();
+    ads.update();
+    loop.runPending();
+    firstFrame.render(app->stage().root());
+    // Pango keeps a font map per thread: the window's thread takes over this one, fonts loaded.
+    fonts = PANGO_FONT_MAP(g_object_ref(pango_cairo_font_map_get_default()));
+  });
   std::unique_ptr<Window> window;
+  std::string noWindow;
   try {
     window = std::make_unique<Window>(WindowOptions{.fullscreen = opts.fullscreen});
   } catch (const std::runtime_error& e) {
-    err << "lawha: " << e.what() << '\n';
+    noWindow = e.what();
+  }
+  prepare.join();
+  if (fonts) {
+    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(fonts));
+    g_object_unref(fonts);
+  }
+  if (!errors.empty()) {
+    for (const auto& e : errors) err << "lawha: content error: " << e << '\n';
+    return 3;
+  }
+  if (!window) {
+    err << "lawha: " << noWindow << '\n';
     return 1;
   }
+  Stage& stage = app->stage();
+  window->adopt(std::move(firstFrame));
+  window->present(stage.root());
+  if (opts.reportFirstFrame) {
+    // The same clock as a parent's, so it can tell how long the start took.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::cout << "first-frame " << std::fixed << std::chrono::duration<double>(now).count() << std::endl;
+  }
+  // Sound is not needed for the first frame; its device can take long to open.
   if (!sound.open()) err << "lawha: no audio device (" << SDL_GetError() << "); sounds are silent\n";
 
-  app.start();
-  loop.runPending();
   const double period = 1.0 / Clock::kTicksPerSecond;
   double next = seconds() + period;
   while (!host.exited()) {

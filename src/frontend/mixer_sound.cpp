@@ -11,13 +11,49 @@
 
 namespace lawha::frontend {
 
+namespace {
+
+// SDL_mixer, and with it some tens of codec and synthesiser libraries, is loaded when sound
+// opens, after the first frame, not before main: linking it at start-up costs every start
+// several milliseconds.
+#define LAWHA_MIXER_FUNCTIONS(X)                                                                           \
+  X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_QuerySpec) X(Mix_AllocateChannels) \
+  X(Mix_ChannelFinished) X(Mix_FreeChunk) X(Mix_HaltChannel) X(Mix_LoadWAV) X(Mix_PlayChannel)         \
+  X(Mix_Playing) X(Mix_QuickLoad_RAW)
+
+struct MixerLibrary {
+#define LAWHA_MIXER_MEMBER(f) decltype(&::f) f = nullptr;
+  LAWHA_MIXER_FUNCTIONS(LAWHA_MIXER_MEMBER)
+#undef LAWHA_MIXER_MEMBER
+};
+
+// The library's functions, or nothing when it cannot be loaded. Loaded once, kept loaded.
+const MixerLibrary* loadMixer() {
+  static const MixerLibrary* loaded = []() -> const MixerLibrary* {
+    void* so = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+    if (!so) return nullptr;
+    static MixerLibrary lib;
+#define LAWHA_MIXER_LOAD(f) \
+  if (!(lib.f = reinterpret_cast<decltype(&::f)>(SDL_LoadFunction(so, #f)))) return nullptr;
+    LAWHA_MIXER_FUNCTIONS(LAWHA_MIXER_LOAD)
+#undef LAWHA_MIXER_LOAD
+    return &lib;
+  }();
+  return loaded;
+}
+
+// Set once sound is open; nothing calls the library before.
+const MixerLibrary* mix = nullptr;
+
+}  // namespace
+
 std::atomic<MixerSound*> MixerSound::active_{nullptr};
 
 struct MixerSound::Chunk {
   Mix_Chunk* chunk = nullptr;
   std::vector<std::int16_t> samples;  // a made tone's samples; the chunk only points at them
   ~Chunk() {
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) mix->Mix_FreeChunk(chunk);
   }
 };
 
@@ -26,29 +62,32 @@ MixerSound::MixerSound(EventLoop& loop, const content::Content& content, std::st
 
 MixerSound::~MixerSound() {
   if (!open_) return;
-  Mix_ChannelFinished(nullptr);  // takes the audio lock: no callback runs after this
-  Mix_HaltChannel(-1);
+  mix->Mix_ChannelFinished(nullptr);  // takes the audio lock: no callback runs after this
+  mix->Mix_HaltChannel(-1);
   chunks_.clear();
   active_ = nullptr;
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix->Mix_CloseAudio();
+  mix->Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool MixerSound::open() {
   if (open_) return true;
-  if (active_ || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    Mix_Quit();
+  if (active_) return false;
+  mix = loadMixer();
+  if (!mix) return false;  // SDL_LoadObject said why
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  mix->Mix_Init(MIX_INIT_OGG);
+  if (mix->Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    mix->Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency_, &format, &channels_);
-  slots_.resize(static_cast<std::size_t>(Mix_AllocateChannels(16)));
+  mix->Mix_QuerySpec(&frequency_, &format, &channels_);
+  slots_.resize(static_cast<std::size_t>(mix->Mix_AllocateChannels(16)));
   active_ = this;
-  Mix_ChannelFinished(&MixerSound::channelFinished);
+  mix->Mix_ChannelFinished(&MixerSound::channelFinished);
   open_ = true;
   return true;
 }
@@ -75,7 +114,7 @@ MixerSound::Chunk* MixerSound::chunk(const std::string& cls) {
   if (!assetDir_.empty()) {
     for (const char* ext : {".wav", ".ogg"}) {
       auto path = std::filesystem::path(assetDir_) / (cls + ext);
-      if (std::filesystem::is_regular_file(path) && (c->chunk = Mix_LoadWAV(path.string().c_str()))) break;
+      if (std::filesystem::is_regular_file(path) && (c->chunk = mix->Mix_LoadWAV(path.string().c_str()))) break;
     }
   }
   if (!c->chunk) {
@@ -93,7 +132,7 @@ MixerSound::Chunk* MixerSound::chunk(const std::string& cls) {
       const auto v = static_cast<std::int16_t>(std::sin(2 * std::numbers::pi * hz * i / frequency_) * edge * 0.25 * 32767);
       for (int k = 0; k < channels_; ++k) c->samples[i * channels_ + k] = v;
     }
-    c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c->samples.data()),
+    c->chunk = mix->Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c->samples.data()),
                                  static_cast<Uint32>(c->samples.size() * sizeof(std::int16_t)));
   }
   return chunks_.emplace(cls, std::move(c)).first->second.get();
@@ -102,12 +141,12 @@ MixerSound::Chunk* MixerSound::chunk(const std::string& cls) {
 int MixerSound::freeChannel() {
   auto find = [&] {
     for (std::size_t i = 0; i < slots_.size(); ++i)
-      if (!slots_[i].handle && !Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+      if (!slots_[i].handle && !mix->Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
     return -1;
   };
   int c = find();
   if (c < 0 && slots_.size() < kMaxChannels) {
-    slots_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(std::min<std::size_t>(kMaxChannels, slots_.size() * 2)))));
+    slots_.resize(static_cast<std::size_t>(mix->Mix_AllocateChannels(static_cast<int>(std::min<std::size_t>(kMaxChannels, slots_.size() * 2)))));
     c = find();
   }
   return c;
@@ -124,7 +163,7 @@ SoundHandle MixerSound::play(const std::string& cls) {
   if (ch >= 0) {
     auto& slot = slots_[static_cast<std::size_t>(ch)];
     slot = {handle, ++serials_[static_cast<std::size_t>(ch)]};
-    if (Mix_PlayChannel(ch, c->chunk, 0) >= 0) return handle;
+    if (mix->Mix_PlayChannel(ch, c->chunk, 0) >= 0) return handle;
     slot = {};
   }
   // Nothing could play it: it ends at once, as a sound of no length would.
@@ -133,7 +172,7 @@ SoundHandle MixerSound::play(const std::string& cls) {
 }
 
 void MixerSound::stopAll() {
-  if (open_) Mix_HaltChannel(-1);  // reports each halted channel, at once, to channelFinished
+  if (open_) mix->Mix_HaltChannel(-1);  // reports each halted channel, at once, to channelFinished
   for (auto& s : slots_)
     if (s.handle) s.handle->setPlaying(false);
   for (auto& s : slots_) s.handle.reset();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +18,10 @@ Window::Window(const WindowOptions& opts) {
   // Touches arrive as finger events only, not a second time as a mouse; Back comes to the app.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // Left to itself SDL backs a window surface with a GPU texture, which maps the whole GL
+  // stack (tens of megabytes and a tenth of a second) to copy one image. The plain surface
+  // is what a Cairo picture needs.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("no video");
   // With no display SDL falls back to drawing off screen: an app nobody can see. Only a
   // caller who asked for such a driver (tests) gets one.
@@ -35,24 +40,16 @@ Window::Window(const WindowOptions& opts) {
     fail("no window");
   }
   SDL_SetWindowMinimumSize(window_, render::kStageWidth / 4, render::kStageHeight / 4);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) {
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    fail("no renderer");
-  }
 }
 
 Window::~Window() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 SDL_Rect Window::viewport() const {
   int pw = 0, ph = 0;
-  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  SDL_GetWindowSizeInPixels(window_, &pw, &ph);
   const double scale = std::min(static_cast<double>(pw) / render::kStageWidth, static_cast<double>(ph) / render::kStageHeight);
   const int w = std::max(1, static_cast<int>(std::lround(render::kStageWidth * scale)));
   const int h = std::max(1, static_cast<int>(std::lround(render::kStageHeight * scale)));
@@ -62,7 +59,7 @@ SDL_Rect Window::viewport() const {
 Point Window::toStage(double windowX, double windowY) const {
   int ww = 0, wh = 0, pw = 0, ph = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  SDL_GetWindowSizeInPixels(window_, &pw, &ph);
   // Window coordinates are points; on a high-density screen a point is several pixels.
   const double px = ww > 0 ? windowX * pw / ww : windowX;
   const double py = wh > 0 ? windowY * ph / wh : windowY;
@@ -143,25 +140,31 @@ void Window::handle(Stage& stage, const SDL_Event& e, bool& keepRunning) {
 }
 
 bool Window::present(const DisplayObject& root) {
-  const SDL_Rect v = viewport();
-  if (!texture_ || v.w != textureW_ || v.h != textureH_) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, v.w, v.h);
-    if (!texture_) return false;
-    textureW_ = v.w;
-    textureH_ = v.h;
-    stageRenderer_.invalidate();
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return false;
+  // A new size gives a new surface, with nothing on it yet.
+  if (surface->w != surfaceW_ || surface->h != surfaceH_) {
+    surfaceW_ = surface->w;
+    surfaceH_ = surface->h;
+    dirty_ = true;
   }
+  const SDL_Rect v = viewport();
   const bool changed = stageRenderer_.render(root, v.w, v.h);
   if (!changed && !dirty_) return false;
-  if (changed) {
-    const Pixels& f = stageRenderer_.frame();
-    SDL_UpdateTexture(texture_, nullptr, f.argb.data(), f.width * 4);
-  }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &v);
-  SDL_RenderPresent(renderer_);
+  const Pixels& f = stageRenderer_.frame();
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(f.argb.data()), f.width,
+                                                            f.height, 32, f.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!picture) return false;
+  SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+  if (dirty_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_Rect to = v;  // the blit clips it
+  SDL_BlitSurface(picture, nullptr, surface, &to);
+  SDL_FreeSurface(picture);
+  // Only the stage changed: the bars are on the screen already.
+  if (dirty_)
+    SDL_UpdateWindowSurface(window_);
+  else
+    SDL_UpdateWindowSurfaceRects(window_, &v, 1);
   dirty_ = false;
   return true;
 }

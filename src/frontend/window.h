@@ -1,6 +1,8 @@
 #pragma once
 // The window: the stage drawn at the window's pixel size, kept at its aspect between black
-// bars, and the mouse, touch and keys turned into the stage's input.
+// bars, and the mouse, touch and keys turned into the stage's input. The picture is Cairo's
+// and goes to the screen through SDL's window surface: no GPU renderer, so no GL library is
+// ever loaded for what is only a copy of an image.
 
 #include <SDL.h>
 
@@ -15,7 +17,7 @@ struct WindowOptions {
 
 class Window {
  public:
-  // Throws std::runtime_error when SDL has no video, window or renderer to give.
+  // Throws std::runtime_error when SDL has no video or window to give.
   explicit Window(const WindowOptions& opts);
   ~Window();
   Window(const Window&) = delete;
@@ -24,6 +26,10 @@ class Window {
   // Handles the queued input, waiting up to WAIT_MS for some. Returns false when the app is
   // to end: the window was closed, or Back went unhandled to the system.
   bool handleEvents(Stage& stage, int waitMs);
+
+  // Takes over a renderer that has drawn the stage already (before the window opened): if
+  // the window's size is the one it drew at, the next present shows that frame as it is.
+  void adopt(render::Renderer&& drawn) { stageRenderer_ = std::move(drawn); }
 
   // Draws the stage again if it changed (or the window needs it) and shows it; returns
   // whether it drew.
@@ -35,13 +41,11 @@ class Window {
   SDL_Window* sdlWindow() const { return window_; }
 
  private:
-  SDL_Rect viewport() const;  // the stage's place in the renderer's pixels
+  SDL_Rect viewport() const;  // the stage's place in the window's pixels
   void handle(Stage& stage, const SDL_Event& e, bool& keepRunning);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureW_ = 0, textureH_ = 0;
+  int surfaceW_ = 0, surfaceH_ = 0;  // the window surface the last frame went to
   bool dirty_ = true;  // the window lost its picture (shown, resized, exposed)
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;  // the app has one pointer: the first finger down is it

@@ -1,10 +1,20 @@
 #include "platform/curl_downloader.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <set>
+#include <thread>
+#include <utility>
 
+#include "platform/html_text.h"
 #include "platform/picture_decoder.h"
 
 namespace lawha {
@@ -27,7 +37,134 @@ bool httpUrl(const std::string& url) {
   return ok;
 }
 
+std::string addressText(const sockaddr* a) {
+  char buf[INET6_ADDRSTRLEN] = {};
+  if (a->sa_family == AF_INET)
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a)->sin_addr, buf, sizeof buf);
+  else if (a->sa_family == AF_INET6)
+    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr, buf, sizeof buf);
+  return buf;
+}
+
+AddressKind ipv4Kind(std::uint32_t a) {
+  auto in = [a](std::uint32_t net, int bits) { return (a >> (32 - bits)) == (net >> (32 - bits)); };
+  if (in(0x7F000000, 8)) return AddressKind::Loopback;
+  if (in(0x0A000000, 8) || in(0xAC100000, 12) || in(0xC0A80000, 16)) return AddressKind::Private;
+  if (in(0xA9FE0000, 16)) return AddressKind::LinkLocal;
+  if (in(0xE0000000, 4) || a == 0xFFFFFFFF) return AddressKind::Multicast;  // and the broadcast address
+  if (in(0x00000000, 8)) return AddressKind::Unspecified;  // "this network": Linux connects 0.0.0.0 to itself
+  return AddressKind::Public;
+}
+
+// One thread that decodes and parses finished bodies in turn. Results wait for poll().
+class Worker {
+ public:
+  struct Job {
+    Downloader::Id id = 0;
+    DownloadKind kind = DownloadKind::Text;
+    std::string body;
+    int maxSide = 0;
+    std::shared_ptr<std::atomic<bool>> cancelled;
+  };
+  struct Done {
+    Downloader::Id id = 0;
+    DownloadResult result;
+    std::string error;  // empty when it worked
+  };
+
+  explicit Worker(CURLM* multi) : multi_(multi) {}
+  ~Worker() {
+    {
+      std::lock_guard lock(mu_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  Worker(const Worker&) = delete;
+  Worker& operator=(const Worker&) = delete;
+
+  void submit(Job job) {
+    {
+      std::lock_guard lock(mu_);
+      jobs_.push_back(std::move(job));
+      if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    }
+    wake_.notify_all();
+  }
+  std::deque<Done> take() {
+    std::lock_guard lock(mu_);
+    return std::exchange(done_, {});
+  }
+
+ private:
+  static Done work(Job& job) {
+    Done d;
+    d.id = job.id;
+    d.result.bytes = job.body.size();
+    if (job.kind == DownloadKind::Picture) {
+      auto decoded = decodePicture(job.body, job.maxSide);
+      if (decoded.bitmap)
+        d.result.picture = std::move(decoded.bitmap);
+      else
+        d.error = decoded.error.empty() ? "undecodable picture" : decoded.error;
+    } else {
+      d.result.html = std::make_shared<const std::vector<TextRun>>(parseSimpleHtml(job.body));
+      d.result.text = std::move(job.body);
+    }
+    return d;
+  }
+
+  void run() {
+    std::unique_lock lock(mu_);
+    while (true) {
+      wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+      if (stop_) return;
+      Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      if (job.cancelled->load()) continue;
+      lock.unlock();
+      Done d = work(job);
+      lock.lock();
+      if (job.cancelled->load()) continue;  // its download went while it was decoded: nothing is delivered
+      done_.push_back(std::move(d));
+      curl_multi_wakeup(multi_);  // a poll() waiting on the network returns to deliver it
+    }
+  }
+
+  CURLM* multi_;
+  std::mutex mu_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+  std::deque<Done> done_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
 }  // namespace
+
+AddressKind addressKind(const sockaddr* address) {
+  if (!address) return AddressKind::Unspecified;
+  if (address->sa_family == AF_INET)
+    return ipv4Kind(ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr));
+  if (address->sa_family != AF_INET6) return AddressKind::Unspecified;
+  const unsigned char* b = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr.s6_addr;
+  auto ipv4At12 = [b] { return std::uint32_t{b[12]} << 24 | std::uint32_t{b[13]} << 16 | std::uint32_t{b[14]} << 8 | b[15]; };
+  static const unsigned char kZero[10] = {};
+  const bool zero10 = std::memcmp(b, kZero, 10) == 0;
+  if (zero10 && b[10] == 0xFF && b[11] == 0xFF) return ipv4Kind(ipv4At12());  // ::ffff:a.b.c.d
+  if (zero10 && b[10] == 0 && b[11] == 0) {
+    std::uint32_t v4 = ipv4At12();
+    if (v4 == 0) return AddressKind::Unspecified;  // ::
+    if (v4 == 1) return AddressKind::Loopback;     // ::1
+    return ipv4Kind(v4);                           // ::a.b.c.d, the old compatible form
+  }
+  if ((b[0] & 0xFE) == 0xFC) return AddressKind::UniqueLocal;                    // fc00::/7
+  if (b[0] == 0xFE && (b[1] & 0xC0) == 0x80) return AddressKind::LinkLocal;      // fe80::/10
+  if (b[0] == 0xFE && (b[1] & 0xC0) == 0xC0) return AddressKind::UniqueLocal;    // fec0::/10, the old site-local
+  if (b[0] == 0xFF) return AddressKind::Multicast;                               // ff00::/8
+  return AddressKind::Public;
+}
 
 struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
   struct Transfer {
@@ -42,6 +179,9 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
     bool progressPosted = false;  // a progress event waits on the loop
     Impl* impl = nullptr;
     char error[CURL_ERROR_SIZE] = {};
+    std::set<AddressKind> ownKinds;  // the kinds of address the download's own host has
+    std::string refused;             // an address it was not let connect to
+    std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
   };
 
   EventLoop& loop;
@@ -49,14 +189,19 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
   CURLM* multi = nullptr;
   Id nextId = 1;
   std::map<Id, std::unique_ptr<Transfer>> transfers;  // every download that may still deliver
+  std::unique_ptr<Worker> worker;
+  int working = 0;  // bodies handed to the worker whose results poll() has not taken yet
 
   Impl(EventLoop& l, DownloadLimits lim) : loop(l), limits(lim) {
     static std::once_flag global;
     std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi = curl_multi_init();
+    if (multi) worker = std::make_unique<Worker>(multi);
   }
 
   ~Impl() {
+    for (auto& [_, t] : transfers) t->cancelled->store(true);
+    worker.reset();  // waits for a body being decoded, which its bounds keep short
     for (auto& [_, t] : transfers) release(*t);
     if (multi) curl_multi_cleanup(multi);
   }
@@ -71,7 +216,7 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
   static std::size_t onWrite(char* data, std::size_t size, std::size_t n, void* user) {
     auto* t = static_cast<Transfer*>(user);
     std::size_t len = size * n;
-    if (t->body.size() + len > t->impl->limits.maxBodyBytes) {
+    if (t->body.size() + len > t->impl->cap(t->kind)) {
       t->overCap = true;
       return 0;  // aborts the transfer
     }
@@ -86,6 +231,28 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
     t->expected = dltotal;
     if (!t->progressPosted && t->kind == DownloadKind::Picture) t->impl->postProgress(*t);
     return 0;
+  }
+
+  std::size_t cap(DownloadKind kind) const {
+    return kind == DownloadKind::Picture ? limits.maxBodyBytes : limits.maxTextBytes;
+  }
+
+  // Every connection of a download passes here with the address it is about to reach. The
+  // first hop is the host the app asked for; after a redirect, only a public address or one
+  // of that host's own kinds is connected to.
+  static curl_socket_t onOpenSocket(void* user, curlsocktype purpose, curl_sockaddr* a) {
+    auto* t = static_cast<Transfer*>(user);
+    if (purpose != CURLSOCKTYPE_IPCXN || !a) return CURL_SOCKET_BAD;
+    const AddressKind kind = addressKind(&a->addr);
+    long redirects = 0;
+    if (t->easy) curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_COUNT, &redirects);
+    if (redirects == 0) {
+      t->ownKinds.insert(kind);
+    } else if (kind != AddressKind::Public && !t->ownKinds.count(kind)) {
+      t->refused = addressText(&a->addr);
+      return CURL_SOCKET_BAD;
+    }
+    return ::socket(a->family, a->socktype | SOCK_CLOEXEC, a->protocol);
   }
 
   // One progress event waits on the loop at a time; it reports the latest figures.
@@ -153,7 +320,9 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits.maxRedirects);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap(kind)));
+    curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &Impl::onOpenSocket);
+    curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, &tr);
     curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
@@ -174,6 +343,7 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
   void cancel(Id id) {
     auto it = transfers.find(id);
     if (it == transfers.end()) return;
+    it->second->cancelled->store(true);  // a body on the worker is dropped
     release(*it->second);
     transfers.erase(it);
   }
@@ -185,34 +355,41 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
     release(*t);
     if (code != CURLE_OK) {
       std::string why = t->overCap || code == CURLE_FILESIZE_EXCEEDED ? "body too large"
-                        : t->error[0]                                 ? t->error
-                                                                      : curl_easy_strerror(code);
+                        : !t->refused.empty() ? "not connected to " + t->refused + ", which is no public address"
+                        : t->error[0]         ? t->error
+                                              : curl_easy_strerror(code);
       postFinal(t->id, {}, why, false);
       return;
     }
-    DownloadResult r;
-    r.bytes = t->body.size();
-    if (t->kind == DownloadKind::Picture) {
-      auto decoded = decodePicture(t->body, limits.maxPictureSide);
-      if (!decoded.bitmap) return postFinal(t->id, {}, decoded.error, false);
-      r.picture = std::move(decoded.bitmap);
-    } else {
-      r.text = std::move(t->body);
-    }
-    t->body.clear();
-    t->body.shrink_to_fit();
-    postFinal(t->id, std::move(r), {}, true);
+    ++working;
+    worker->submit({t->id, t->kind, std::exchange(t->body, {}), limits.maxPictureSide, t->cancelled});
   }
 
+  // Posts what the worker has finished; a result whose download was cancelled meanwhile is dropped.
+  void deliverWorked() {
+    for (auto& d : worker->take()) {
+      --working;
+      if (!transfers.count(d.id)) continue;
+      bool ok = d.error.empty();
+      postFinal(d.id, std::move(d.result), std::move(d.error), ok);
+    }
+  }
 
   void poll(int waitMs) {
     if (!multi) return;
     int still = 0;
     curl_multi_perform(multi, &still);
-    if (waitMs > 0 && still > 0) {
+    readDone();
+    // The worker's wake-up ends the wait as soon as a result is ready.
+    if (waitMs > 0 && (still > 0 || working > 0)) {
       curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
       curl_multi_perform(multi, &still);
+      readDone();
     }
+    deliverWorked();
+  }
+
+  void readDone() {
     int left = 0;
     while (CURLMsg* m = curl_multi_info_read(multi, &left))
       if (m->msg == CURLMSG_DONE) finish(m->easy_handle, m->data.result);

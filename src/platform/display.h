@@ -226,6 +226,10 @@ class TextField : public DisplayObject {
     runs = parseSimpleHtml(html);
     text = plainText(runs);
   }
+  void setRuns(std::vector<TextRun> parsed) {
+    runs = std::move(parsed);
+    text = plainText(runs);
+  }
 };
 
 // Vector strokes: each line style starts a stroke; moves and lines extend the current one.

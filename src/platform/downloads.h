@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
+#include "platform/html_text.h"
 
 namespace lawha {
 
@@ -19,6 +21,9 @@ struct DownloadResult {
   std::string text;                       // the body of a text download
   std::shared_ptr<Pixels> picture;  // the decoded picture of a picture download
   std::size_t bytes = 0;                  // the body's length as it arrived
+  // A text download's body read as simple HTML (every text the app downloads is shown so),
+  // parsed away from the event loop; null when the downloader leaves that to the receiver.
+  std::shared_ptr<const std::vector<TextRun>> html;
 };
 
 struct DownloadCallbacks {

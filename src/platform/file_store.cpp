@@ -1,13 +1,16 @@
 #include "platform/file_store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace lawha {
 
@@ -28,8 +31,14 @@ bool safeStoreName(const std::string& name) {
 std::string writeAtomically(const fs::path& target, const std::string& bytes, const std::function<void()>& beforeRename) {
   fs::path tmp = target;
   tmp += ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return "cannot create " + tmp.string();
+  // Whatever is left at the temporary name goes first: a FIFO there would block the open.
+  ::unlink(tmp.c_str());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (!f) {
+    if (fd >= 0) ::close(fd);
+    return "cannot create " + tmp.string();
+  }
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = std::fflush(f) == 0 && ok;
   ok = ::fsync(::fileno(f)) == 0 && ok;
@@ -116,16 +125,41 @@ fs::path FileStorage::defaultDir() {
 
 bool FileStorage::read(const fs::path& file, std::map<std::string, std::string>& out, std::string& why) {
   out.clear();
-  std::error_code ec;
-  if (!fs::exists(file, ec)) return true;  // a missing file is an empty store
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  // Without blocking (a FIFO would wait for a writer for ever), and only a regular file of
+  // at most kMaxFileBytes (a link to /dev/zero never ends): anything else is unreadable.
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return true;  // a missing file is an empty store
     why = "cannot open " + file.string();
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+  std::string bytes;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+  } else if (st.st_size > static_cast<off_t>(kMaxFileBytes)) {
+    why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+  } else {
+    // The file may still grow while it is read: never more than the bound, plus one byte to tell.
+    bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t got = 0;
+    while (got < kMaxFileBytes + 1) {
+      if (got == bytes.size()) bytes.resize(std::min(bytes.size() * 2, kMaxFileBytes + 1));
+      ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        why = "cannot read " + file.string();
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    if (why.empty() && got > kMaxFileBytes) why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+  }
+  ::close(fd);
+  if (!why.empty()) return false;
+  auto j = nlohmann::json::parse(bytes, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     why = "not a JSON object";
     return false;

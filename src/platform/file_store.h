@@ -31,7 +31,11 @@ class FileStorage : public Storage {
   // The user's data directory for the app ($XDG_DATA_HOME/lawha, else ~/.local/share/lawha).
   static std::filesystem::path defaultDir();
 
+  // A store is a few short texts; a larger file is no store of ours, and is never read whole.
+  static constexpr std::size_t kMaxFileBytes = 1u << 20;
+
   // Reads a store file: true and the values when it is a JSON object of texts (or absent).
+  // Anything but a regular file of at most kMaxFileBytes is unreadable.
   static bool read(const std::filesystem::path& file, std::map<std::string, std::string>& out, std::string& why);
 
  private:

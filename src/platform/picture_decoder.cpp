@@ -3,7 +3,9 @@
 #include <png.h>
 #include <turbojpeg.h>
 
+#include <csetjmp>
 #include <cstring>
+#include <vector>
 
 namespace lawha {
 
@@ -13,28 +15,104 @@ bool sizeOk(long long w, long long h, int maxSide) { return w > 0 && h > 0 && w 
 
 DecodedPicture fail(std::string why) { return {nullptr, std::move(why)}; }
 
+// One PNG read through libpng's progressive reader, which inflates only what it is fed and
+// stops at the first byte past the image's rows (a warning, which is an error here), so a
+// small file whose data inflates to gigabytes costs no more than its declared size needs.
+// Everything libpng's longjmp may skip lives here, outside the frame that calls setjmp.
+struct PngRead {
+  int maxSide = 0;
+  const char* why = nullptr;
+  png_uint_32 width = 0, height = 0;
+  std::size_t rowBytes = 0;
+  std::vector<unsigned char> rgba;
+  std::vector<bool> rowSeen;
+  png_uint_32 rowsSeen = 0;
+  bool ended = false;
+};
+
+void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+// Data past the image's rows (or rows cut short) is an error; other warnings, about
+// ancillary chunks, leave the picture as good as before.
+void pngWarning(png_structp png, png_const_charp message) {
+  std::string_view m(message ? message : "");
+  if (m.find("IDAT") != m.npos || m.find("image data") != m.npos || m.find("compressed data") != m.npos)
+    png_longjmp(png, 1);
+}
+
+void pngInfo(png_structp png, png_infop info) {
+  auto* r = static_cast<PngRead*>(png_get_progressive_ptr(png));
+  r->width = png_get_image_width(png, info);
+  r->height = png_get_image_height(png, info);
+  if (!sizeOk(r->width, r->height, r->maxSide)) {
+    r->why = "picture too large";
+    png_longjmp(png, 1);
+  }
+  // Whatever the file holds becomes 8-bit RGBA.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  r->rowBytes = png_get_rowbytes(png, info);
+  if (r->rowBytes != static_cast<std::size_t>(r->width) * 4) {
+    r->why = "unsupported PNG";
+    png_longjmp(png, 1);
+  }
+  r->rgba.assign(r->rowBytes * r->height, 0);
+  r->rowSeen.assign(r->height, false);
+}
+
+void pngRow(png_structp png, png_bytep row, png_uint_32 n, int) {
+  auto* r = static_cast<PngRead*>(png_get_progressive_ptr(png));
+  if (!row || n >= r->height) return;
+  png_progressive_combine_row(png, r->rgba.data() + n * r->rowBytes, row);
+  if (!r->rowSeen[n]) {
+    r->rowSeen[n] = true;
+    ++r->rowsSeen;
+  }
+}
+
+void pngEnd(png_structp png, png_infop) { static_cast<PngRead*>(png_get_progressive_ptr(png))->ended = true; }
+
+// Feeds the bytes in slices; false (with r.why perhaps set) when libpng gave up on them.
+bool feedPng(png_structp png, png_infop info, std::string_view bytes, PngRead& r) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  constexpr std::size_t kSlice = 16 * 1024;
+  for (std::size_t off = 0; off < bytes.size() && !r.ended; off += kSlice) {
+    std::size_t n = std::min(kSlice, bytes.size() - off);
+    png_process_data(png, info, reinterpret_cast<png_bytep>(const_cast<char*>(bytes.data() + off)), n);
+  }
+  return true;
+}
+
 DecodedPicture decodePng(std::string_view bytes, int maxSide) {
-  // The simplified API keeps libpng's longjmp error handling to itself.
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return fail("not a readable PNG");
-  if (!sizeOk(image.width, image.height, maxSide)) {
-    png_image_free(&image);
-    return fail("picture too large");
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+  if (!png) return fail("no PNG decoder");
+  png_infop info = png_create_info_struct(png);
+  PngRead r;
+  r.maxSide = maxSide;
+  bool fed = false;
+  if (info) {
+    // A picture needs none of the text, profile or unknown chunks, which could inflate too.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    static const png_byte kSkipped[] = {'i', 'C', 'C', 'P', 0, 'z', 'T', 'X', 't', 0, 'i', 'T', 'X', 't', 0,
+                                        't', 'E', 'X', 't', 0};
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkipped, 4);
+    png_set_chunk_malloc_max(png, 1 << 20);
+    png_set_benign_errors(png, 0);
+    png_set_progressive_read_fn(png, &r, pngInfo, pngRow, pngEnd);
+    fed = feedPng(png, info, bytes, r);
   }
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return fail("damaged PNG");
-  }
+  png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  if (r.why) return fail(r.why);
+  if (!fed || !r.ended || r.height == 0 || r.rowsSeen != r.height) return fail("damaged PNG");
   auto bmp = std::make_shared<Pixels>();
-  bmp->width = static_cast<int>(image.width);
-  bmp->height = static_cast<int>(image.height);
+  bmp->width = static_cast<int>(r.width);
+  bmp->height = static_cast<int>(r.height);
   bmp->argb.resize(static_cast<std::size_t>(bmp->width) * static_cast<std::size_t>(bmp->height));
   for (std::size_t i = 0; i < bmp->argb.size(); ++i) {
-    const unsigned char* p = &rgba[i * 4];
+    const unsigned char* p = &r.rgba[i * 4];
     // The display keeps premultiplied pixels, as the renderer draws them.
     auto pre = [a = std::uint32_t{p[3]}](unsigned char c) { return (std::uint32_t{c} * a + 127) / 255; };
     bmp->argb[i] = std::uint32_t{p[3]} << 24 | pre(p[0]) << 16 | pre(p[1]) << 8 | pre(p[2]);
@@ -55,10 +133,11 @@ DecodedPicture decodeJpeg(std::string_view bytes, int maxSide) {
     out = fail("picture too large");
   } else {
     std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
-    // Warnings (a truncated but usable stream) still give a picture; errors do not.
-    if (tjDecompress2(tj, data, size, rgb.data(), w, 0, h, TJPF_RGB, TJFLAG_ACCURATEDCT) != 0 &&
-        tjGetErrorCode(tj) == TJERR_FATAL) {
-      out = fail("damaged JPEG");
+    // A picture from outside that makes the decoder warn (a damaged or truncated stream, a
+    // scan that repeats) is undecodable, and a progressive one gets a bounded number of scans.
+    if (tjDecompress2(tj, data, size, rgb.data(), w, 0, h, TJPF_RGB,
+                      TJFLAG_ACCURATEDCT | TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0) {
+      out = fail("undecodable JPEG");
     } else {
       auto bmp = std::make_shared<Pixels>();
       bmp->width = w;

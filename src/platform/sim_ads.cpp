@@ -165,6 +165,13 @@ class SimAdvertPackage::FullScreen : public FullScreenAd, public std::enable_sha
           if (auto f = self.lock()) f->dismiss();
         });
         cover_->addChild(close);
+        // On a phone the advert is a screen of its own: Back closes it and goes no further.
+        cover_->addListener(EventType::KeyDown, "back", [self](Event& e) {
+          if (e.key != Key::Back) return;
+          if (auto f = self.lock()) f->dismiss();
+          e.preventDefault();
+          e.stopImmediatePropagation();
+        });
       }
       overlay->addChild(cover_);
     }

@@ -378,6 +378,15 @@ bool Stage::key(Key k) {
   Event e;
   e.type = EventType::KeyDown;
   e.key = k;
+  // What the platform shows over the app (a full-screen advert) has the screen, and so the
+  // keys first; a key it keeps never reaches the app.
+  const auto covers = overlay_->children();  // a handler may take its cover away
+  for (auto it = covers.rbegin(); it != covers.rend(); ++it) {
+    if (!(*it)->visible) continue;
+    e.target = it->get();
+    (*it)->dispatch(e);
+    if (e.stopped) return e.defaultPrevented;
+  }
   e.target = &application_;
   application_.dispatch(e);
   return e.defaultPrevented;

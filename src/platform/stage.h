@@ -98,7 +98,8 @@ class Stage : public ClipHost {
   // Down, up and click on one control, as a finger that lands exactly on it.
   void tap(const std::shared_ptr<DisplayObject>& obj);
   void pointerOn(const std::shared_ptr<DisplayObject>& obj, EventType type);
-  // Returns true when a handler suppressed the key's default action.
+  // Returns true when a handler suppressed the key's default action. What shows in the
+  // overlay hears the key before the app does.
   bool key(Key k);
   std::shared_ptr<DisplayObject> hitTest(double rootX, double rootY) const;
 

@@ -174,8 +174,14 @@ void paintArt(cairo_t* cr, const DisplayObject& o) {
       if (auto* b = dynamic_cast<const Bitmap*>(&o)) return paintBitmap(cr, *b);
       return paintClipArt(cr, o);
     case content::Kind::Text:
-      if (auto* t = dynamic_cast<const TextField*>(&o))
-        drawText(cr, t->text, {0, 0, o.width, o.height}, std::max(12.0, o.height * 0.6), 0x202020);
+      if (auto* t = dynamic_cast<const TextField*>(&o)) {
+        const TextBox box{0, 0, o.width, o.height};
+        const double size = std::max(12.0, o.height * 0.6);
+        if (t->runs.value().empty())
+          drawText(cr, t->text.value(), box, size, 0x202020);
+        else
+          drawRuns(cr, t->runs.value(), box, size, 0x202020);
+      }
       return;
     case content::Kind::Clip:
     case content::Kind::Button:

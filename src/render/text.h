@@ -1,12 +1,15 @@
 #pragma once
 // Text through Pango: HarfBuzz shaping, the direction taken from the text (Arabic runs right
-// to left), in the Noto families scripts/setup installs.
+// to left), in the Noto families scripts/setup installs. A text is laid out once for what it
+// says and the box it fits: later frames draw the kept layout.
 
 #include <cairo.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/html_text.h"
 
 namespace lawha::render {
 
@@ -17,9 +20,18 @@ struct TextBox {
   double x = 0, y = 0, width = 0, height = 0;
 };
 
-// Draws TEXT centred in BOX at up to MAXSIZE pixels, shrunk until it fits.
+// Draws TEXT centred in BOX at up to MAXSIZE pixels, shrunk until it fits on two lines.
 void drawText(cairo_t* cr, const std::string& text, const TextBox& box, double maxSize, std::uint32_t rgb,
               bool bold = false);
+
+// Draws formatted runs centred in BOX: bold, italic, underline, their own colour (else RGB)
+// and size (pixels at MAXSIZE, shrunk with the rest), and line breaks; shrunk until it fits,
+// keeping its own lines.
+void drawRuns(cairo_t* cr, const std::vector<TextRun>& runs, const TextBox& box, double maxSize, std::uint32_t rgb);
+
+// How many layouts the cache has made since the program started (to show that unchanged
+// text is not laid out again).
+std::uint64_t layoutsMade();
 
 // How Pango sets a text: glyphs it had no font for, the families it used, any run right to left.
 struct TextProbe {

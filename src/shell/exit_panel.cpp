@@ -93,7 +93,7 @@ class Panel : public std::enable_shared_from_this<Panel> {
       p.url_xxd = host() + kPromotions[n].textPath[set];
       DownloadCallbacks cb;
       cb.complete = [weak, n](const DownloadResult& r) {
-        if (auto panel = weak.lock(); panel && panel->onDisplay()) panel->completeHandler(n, r.text);
+        if (auto panel = weak.lock(); panel && panel->onDisplay()) panel->completeHandler(n, r);
       };
       p.loadit_xxd = start(*p.url_xxd, DownloadKind::Text, std::move(cb));
     }
@@ -193,10 +193,16 @@ class Panel : public std::enable_shared_from_this<Panel> {
     p.loaderDownload = *id = start(pictureUrl(n), DownloadKind::Picture, std::move(cb));
   }
 
-  void completeHandler(std::size_t n, const std::string& html) {
+  // The downloader has parsed the HTML away from the event loop, when it can.
+  void completeHandler(std::size_t n, const DownloadResult& r) {
     promos_[n].loadit_xxd = 0;  // finished
     auto field = child(kPromotions[n].text).lock();
-    if (field && field->kind() == content::Kind::Text) static_cast<TextField&>(*field).setHtml(html);
+    if (!field || field->kind() != content::Kind::Text) return;
+    auto& text = static_cast<TextField&>(*field);
+    if (r.html)
+      text.setRuns(*r.html);
+    else
+      text.setHtml(r.text);
   }
 
   // Only a real web address is opened: the text comes from the network (or the drawn art).

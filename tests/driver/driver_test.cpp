@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <sstream>
 
@@ -55,6 +58,25 @@ TEST(Driver, StartsIntoTheStartScreenAndPrints) {
             "field current_Scene=none\n"
             "control sparkle state=1 visible=1 x=380 y=60 sx=1 sy=1 alpha=1\n"
             "control nothing_here absent\n");
+}
+
+TEST(Driver, OutsideTextCannotForgeATraceLine) {
+  auto dir = test::freshDir("driver-forged");
+  test::writeFile(dir / "Rapor0.json", "{\"x\\nenter Scene_Fake/9\": \"Arabic\"}");
+  std::istringstream in("tick\nbogus \x1b[2J\renter Scene_Fake/8\xff\nprint text nothing\xe2\x80\xa8" "enter Scene_Fake/7\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(driverMain({"--headless", "--offline", "--settings-dir", dir.string(), "--script", "-"}, in, out, err), 0);
+  std::filesystem::remove_all(dir);
+  std::istringstream lines(out.str());
+  int forged = 0;
+  for (std::string l; std::getline(lines, l);) {
+    forged += l.rfind("enter Scene_Fake", 0) == 0;
+    EXPECT_EQ(l.find('\r'), std::string::npos) << l;
+  }
+  EXPECT_EQ(forged, 0) << out.str();
+  EXPECT_NE(out.str().find("violation settings file Rapor0.json holds the key x\\nenter Scene_Fake/9\n"), std::string::npos);
+  EXPECT_NE(out.str().find("! unknown command: bogus \\x1B[2J\\renter Scene_Fake/8\\xFF\n"), std::string::npos);
+  EXPECT_NE(out.str().find("! unknown command: print text nothing\\u2028enter Scene_Fake/7\n"), std::string::npos);
 }
 
 TEST(Driver, CommandsThatCannotBeDoneSayWhyAndTheScriptGoesOn) {
@@ -133,6 +155,34 @@ TEST(Driver, BadOptionsAndUnreadableScriptsExitWith2) {
     auto r = run("", row.args);
     EXPECT_EQ(r.status, 2) << row.says;
     EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+  }
+}
+
+// The program itself, as a shell runs it: its exit status and standard output.
+Run runProgram(const std::string& args) {
+  std::string cmd = std::string(LAWHA_BINARY) + " " + args + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return {-1, "", ""};
+  std::string out;
+  char buf[512];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  const int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, ""};
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndExit0WithoutOpeningAWindow) {
+  struct {
+    const char* args;
+    std::vector<std::string> says;
+  } rows[] = {
+      {"--help", {"--headless", "--script", "--monkey", "--screenshot", "--fullscreen", "--assets", "--settings-dir", "--ads"}},
+      {"--headless --help", {"--headless", "--fullscreen"}},
+      {"--version", {"lawha " LAWHA_VERSION "\n"}},
+  };
+  for (const auto& row : rows) {
+    auto r = runProgram(row.args);
+    EXPECT_EQ(r.status, 0) << row.args;
+    for (const auto& word : row.says) EXPECT_NE(r.out.find(word), std::string::npos) << row.args << " lacks " << word;
   }
 }
 

@@ -141,6 +141,66 @@ TEST_F(WindowFixture, PresentsOnlyWhenTheStageChanged) {
   EXPECT_TRUE(window.present(f.stage.root()));
 }
 
+TEST_F(WindowFixture, TheStageFillsTheWindowAtItsAspectBetweenBlackBars) {
+  f.stage.stop();
+  struct Case {
+    const char* what;
+    int windowW, windowH;
+    int barX, barY;      // a pixel of a bar, or -1 for none
+    int stageX, stageY;  // a pixel of the stage's paper
+  } cases[] = {
+      {"the stage's own size", 800, 480, -1, -1, 400, 240},
+      {"wider: bars left and right", 1600, 480, 200, 240, 800, 240},
+      {"taller: bars above and below", 800, 960, 400, 100, 400, 480},
+      {"larger at the same aspect", 1600, 960, -1, -1, 1590, 950},
+  };
+  auto pixel = [](SDL_Surface* s, int x, int y) {
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &r, &g, &b);
+    return (Uint32{r} << 16) | (Uint32{g} << 8) | b;
+  };
+  for (const auto& c : cases) {
+    resize(c.windowW, c.windowH);
+    ASSERT_TRUE(window.present(f.stage.root())) << c.what;
+    SDL_Surface* s = SDL_GetWindowSurface(window.sdlWindow());
+    ASSERT_TRUE(s) << SDL_GetError();
+    ASSERT_EQ(s->format->BytesPerPixel, 4) << c.what;
+    EXPECT_EQ(s->w, c.windowW) << c.what;
+    if (c.barX >= 0) {
+      EXPECT_EQ(pixel(s, c.barX, c.barY), 0u) << c.what;
+    }
+    EXPECT_EQ(pixel(s, c.stageX, c.stageY), render::kStageColor) << c.what;
+  }
+}
+
+// The window is only a copy of Cairo's picture: opening one and showing a frame must not map
+// the GL stack, which SDL otherwise loads for the copy (tens of megabytes, a slower start).
+TEST(WindowLibraries, ShowingAFrameMapsNoGlLibrary) {
+  std::vector<std::string> drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string d = SDL_GetVideoDriver(i);
+    if (d == "offscreen" || (d == "x11" && getenv("DISPLAY"))) drivers.push_back(d);
+  }
+  if (drivers.empty()) GTEST_SKIP() << "SDL has no offscreen driver here";
+  const std::string before = getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : "";
+  for (const auto& d : drivers) {
+    setenv("SDL_VIDEODRIVER", d.c_str(), 1);
+    test::StageFixture f;
+    f.stage.start();
+    Window window{frontend::WindowOptions{}};
+    EXPECT_TRUE(window.present(f.stage.root())) << d;
+    // Read while the window is open: SDL unloads what it loaded when its video ends.
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+      const auto slash = line.rfind('/');
+      const std::string file = slash == std::string::npos ? "" : line.substr(slash + 1);
+      for (const char* lib : {"libGL", "libEGL", "libLLVM"})
+        EXPECT_NE(file.rfind(lib, 0), 0u) << d << " mapped " << line;
+    }
+  }
+  setenv("SDL_VIDEODRIVER", before.c_str(), 1);
+}
+
 TEST(Browser, OnlyWebAddressesOpen) {
   struct {
     const char* url;

@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <thread>
 
 #include "../support/http_server.h"
+#include "../support/thread_clock.h"
 #include "../support/pictures.h"
 #include "platform/curl_downloader.h"
 #include "platform/picture_decoder.h"
@@ -46,7 +52,7 @@ struct Net {
 
 TEST(Downloads, OnlyWholeBodiesArriveEverythingElseIsAnError) {
   const std::string png = pngBytes(3, 2);
-  const std::size_t cap = DownloadLimits{}.maxBodyBytes;
+  const std::size_t cap = DownloadLimits{}.maxTextBytes, pictureCap = DownloadLimits{}.maxBodyBytes;
   struct Row {
     const char* what;
     Reply reply;
@@ -63,6 +69,7 @@ TEST(Downloads, OnlyWholeBodiesArriveEverythingElseIsAnError) {
       {"over the cap, announced", Reply::body(std::string(cap + 1, 'x')), DownloadKind::Text, false},
       {"over the cap, unannounced", Reply{.parts = {std::string(cap + 1, 'x')}, .length = false}, DownloadKind::Text, false},
       {"at the cap", Reply::body(std::string(cap, 'x')), DownloadKind::Text, true},
+      {"picture over its cap", Reply::body(png + std::string(pictureCap, 'x')), DownloadKind::Picture, false},
       {"not a picture", Reply::body("<html>sorry</html>"), DownloadKind::Picture, false},
       {"a broken PNG", Reply::body(png.substr(0, 40)), DownloadKind::Picture, false},
       {"redirect to a file", Reply{.status = 302, .location = "file:///etc/passwd"}, DownloadKind::Text, false},
@@ -150,6 +157,138 @@ TEST(Downloads, ProgressReportsBytesLoadedAndExpected) {
   EXPECT_TRUE(out.error) << "3000 bytes of x before a PNG is no picture";
 }
 
+// Hostile bodies end in an input/output error, and while they download and are decoded the
+// loop moves on: no poll and delivery between ticks takes more than 50 ms.
+TEST(Downloads, HostilePicturesAreUndecodableAndNeverHoldUpTheLoop) {
+  struct Row {
+    const char* what;
+    std::string body;
+    bool ok;
+  } rows[] = {
+      {"a JPEG that repeats a refinement scan 4000 times", manyScanJpeg(512, 512, 4000), false},
+      {"a 1x1 PNG whose data inflates to 64 MB", idatBombPng(64u << 20), false},
+      {"a PNG with data past its rows", idatBombPng(1), false},
+      {"a JPEG cut short", jpegBytes(64, 64).substr(0, 400), false},
+      {"a large picture, slow to decode", pngBytes(2048, 2048), true},
+      {"a large JPEG", jpegBytes(2048, 2048), true},
+  };
+  Net net;
+  std::vector<Outcome> out(std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    net.server.route("/h" + std::to_string(i), {Reply::body(rows[i].body)});
+    net.get("/h" + std::to_string(i), DownloadKind::Picture, out[i]);
+  }
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::chrono::nanoseconds longest{};  // the loop thread's own time, however busy the machine
+  while (net.dl.busy() && std::chrono::steady_clock::now() < until) {
+    auto t0 = threadCpuTime();
+    net.dl.poll(0);
+    net.loop.runPending();
+    longest = std::max(longest, threadCpuTime() - t0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_FALSE(net.dl.busy());
+  EXPECT_LT(longest, std::chrono::milliseconds(50));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].what);
+    EXPECT_EQ(out[i].events(), 1);
+    EXPECT_EQ(out[i].done.has_value(), rows[i].ok) << out[i].error.value_or("");
+  }
+  EXPECT_EQ(*out[0].error, "undecodable JPEG");
+  EXPECT_EQ(*out[1].error, "damaged PNG");
+}
+
+TEST(Downloads, APictureCancelledWhileItIsDecodedDeliversNothing) {
+  Net net;
+  const std::string big = pngBytes(2048, 2048);
+  net.server.route("/big", {Reply::body(big)});
+  for (int round = 0; round < 3; ++round) {
+    Outcome out;
+    auto id = net.get("/big", DownloadKind::Picture, out);
+    // Until the whole body has arrived (its last progress report), then a little later.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((out.progress.empty() || out.progress.back().first < big.size()) && std::chrono::steady_clock::now() < until) {
+      net.dl.poll(5);
+      net.loop.runPending();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(round * 10));
+    net.dl.poll(0);
+    net.dl.cancel(id);
+    EXPECT_FALSE(net.dl.busy());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    net.drain();
+    EXPECT_EQ(out.events(), 0) << round;
+  }
+}
+
+TEST(Downloads, RedirectsReachNoAddressOutsideTheHostsOwnKinds) {
+  struct Row {
+    const char* what;
+    std::string target;  // "PORT" stands for the server's port
+    bool ok;
+  } rows[] = {
+      {"the same host", "http://127.0.0.1:PORT/ok", true},
+      {"loopback by name", "http://localhost:PORT/ok", true},
+      {"loopback as a mapped IPv6 address", "http://[::ffff:127.0.0.1]:PORT/ok", true},
+      {"a private address", "http://10.0.0.1:PORT/ok", false},
+      {"a private address in hexadecimal", "http://0x0a000001:PORT/ok", false},
+      {"a private address mapped into IPv6", "http://[::ffff:10.0.0.1]:PORT/ok", false},
+      {"the metadata service, link-local", "http://169.254.169.254/latest/meta-data/", false},
+      {"192.168 private", "http://192.168.1.1/", false},
+      {"172.16 private", "http://172.20.0.1/", false},
+      {"the unspecified address, which Linux connects to itself", "http://0.0.0.0:PORT/ok", false},
+      {"IPv6 link-local", "http://[fe80::1]:PORT/ok", false},
+      {"IPv6 unique-local", "http://[fd00::1]:PORT/ok", false},
+      {"multicast", "http://224.0.0.1:PORT/ok", false},
+  };
+  Net net(DownloadLimits{.connectTimeoutMs = 2000});
+  net.server.route("/ok", {Reply::body("arrived")});
+  const std::string port = net.server.url().substr(net.server.url().rfind(':') + 1);
+  std::vector<Outcome> out(std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    std::string target = rows[i].target;
+    if (auto at = target.find("PORT"); at != std::string::npos) target.replace(at, 4, port);
+    net.server.route("/r" + std::to_string(i), {Reply{.status = 302, .location = target}});
+    net.get("/r" + std::to_string(i), DownloadKind::Text, out[i]);
+  }
+  net.drain();
+  int allowed = 0;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].what);
+    EXPECT_EQ(out[i].events(), 1);
+    EXPECT_EQ(out[i].done.has_value(), rows[i].ok) << out[i].error.value_or("");
+    if (out[i].error) {
+      EXPECT_NE(out[i].error->find("which is no public address"), std::string::npos) << *out[i].error;
+    }
+    allowed += rows[i].ok;
+  }
+  EXPECT_EQ(net.server.count("/ok"), allowed) << "no refused redirect reached the server";
+
+  // What counts as which kind of address.
+  struct Kind {
+    const char* address;
+    AddressKind kind;
+  } kinds[] = {{"8.8.8.8", AddressKind::Public},        {"127.1.2.3", AddressKind::Loopback},
+               {"10.1.1.1", AddressKind::Private},      {"172.31.255.255", AddressKind::Private},
+               {"172.32.0.1", AddressKind::Public},     {"192.168.0.1", AddressKind::Private},
+               {"169.254.169.254", AddressKind::LinkLocal}, {"224.0.0.1", AddressKind::Multicast},
+               {"255.255.255.255", AddressKind::Multicast}, {"0.0.0.0", AddressKind::Unspecified},
+               {"::", AddressKind::Unspecified},        {"::1", AddressKind::Loopback},
+               {"::ffff:10.0.0.1", AddressKind::Private}, {"::ffff:8.8.8.8", AddressKind::Public},
+               {"fe80::1", AddressKind::LinkLocal},     {"fc00::1", AddressKind::UniqueLocal},
+               {"ff02::1", AddressKind::Multicast},     {"2001:4860:4860::8888", AddressKind::Public}};
+  for (const auto& k : kinds) {
+    sockaddr_storage ss{};
+    if (inet_pton(AF_INET, k.address, &reinterpret_cast<sockaddr_in*>(&ss)->sin_addr) == 1) {
+      ss.ss_family = AF_INET;
+    } else {
+      ASSERT_EQ(inet_pton(AF_INET6, k.address, &reinterpret_cast<sockaddr_in6*>(&ss)->sin6_addr), 1) << k.address;
+      ss.ss_family = AF_INET6;
+    }
+    EXPECT_EQ(addressKind(reinterpret_cast<sockaddr*>(&ss)), k.kind) << k.address;
+  }
+}
+
 TEST(Pictures, PngAndJpegDecodeToArgbWithinTheSizeCap) {
   auto png = decodePicture(pngBytes(4, 3));
   ASSERT_TRUE(png.bitmap) << png.error;
@@ -169,6 +308,37 @@ TEST(Pictures, PngAndJpegDecodeToArgbWithinTheSizeCap) {
   EXPECT_FALSE(decodePicture(jpegBytes(8, 20), 16).bitmap) << "taller than the cap";
   EXPECT_FALSE(decodePicture("").bitmap);
   EXPECT_FALSE(decodePicture(std::string("\xFF\xD8\xFF garbage", 11)).bitmap);
+}
+
+// The progressive reader gives what libpng's whole-file reader gives, for every 8-bit colour
+// type, palettes with transparency and interlacing (the seed pictures of the fuzz target).
+TEST(Pictures, EveryKindOfPngDecodesAsLibpngReadsIt) {
+  auto dir = std::filesystem::path(LAWHA_SOURCE_DIR) / "fuzz" / "corpus" / "picture_decode";
+  int compared = 0;
+  for (const char* name : {"rgba.png", "interlaced_gray.png", "palette_trns.png", "gray_alpha.png"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(dir / name, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(bytes.empty());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+    auto got = decodePicture(bytes);
+    ASSERT_TRUE(got.bitmap) << got.error;
+    ASSERT_EQ(got.bitmap->width, static_cast<int>(image.width));
+    ASSERT_EQ(got.bitmap->height, static_cast<int>(image.height));
+    for (std::size_t i = 0; i < got.bitmap->argb.size(); ++i) {
+      const unsigned char* p = &rgba[i * 4];
+      auto pre = [a = std::uint32_t{p[3]}](unsigned char c) { return (std::uint32_t{c} * a + 127) / 255; };
+      std::uint32_t want = std::uint32_t{p[3]} << 24 | pre(p[0]) << 16 | pre(p[1]) << 8 | pre(p[2]);
+      ASSERT_EQ(got.bitmap->argb[i], want) << "pixel " << i;
+    }
+    ++compared;
+  }
+  EXPECT_EQ(compared, 4);
 }
 
 }  // namespace

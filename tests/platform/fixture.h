@@ -12,8 +12,10 @@ namespace lawha::test {
 
 class RecordingTrace : public Trace {
  public:
-  void line(std::string_view text) override { lines.emplace_back(text); }
   std::vector<std::string> lines;
+
+ protected:
+  void emit(std::string_view text) override { lines.emplace_back(text); }
 };
 
 // Scenes "A" (4 screens: 1 and 3 scripted, 4 labelled "L"), "B" (3 screens), "C" (1 screen).

@@ -92,6 +92,31 @@ TEST(SimAds, FullScreenLoadsShowsOnceAndItsCloseControlDismissesIt) {
   EXPECT_TRUE(f.stage.overlay().children().empty());
 }
 
+TEST(SimAds, BackClosesTheShowingAdvertAndGoesNoFurther) {
+  SimFixture f;
+  std::vector<Key> heard;
+  f.stage.application().addListener(EventType::KeyDown, "app", [&](Event& e) { heard.push_back(e.key); });
+  auto ad = f.ads().createFullScreenAd();
+  ASSERT_TRUE(ad);
+  bool dismissed = false;
+  ad->subscribe(FullScreenEvent::Dismissed, "d", [&](FullScreenEvent) { dismissed = true; });
+  ad->setUnitId("unit");
+  ad->load({});
+  f.tickAds(10);
+  ad->show();
+  f.services.loop.runPending();
+  ASSERT_TRUE(f.ads().closeControl());
+
+  EXPECT_TRUE(f.stage.key(Key::Back)) << "kept from the system, which would end the app";
+  f.services.loop.runPending();
+  EXPECT_TRUE(dismissed);
+  EXPECT_FALSE(f.ads().closeControl());
+  EXPECT_TRUE(heard.empty()) << "the app never heard the Back that closed the advert";
+
+  f.stage.key(Key::Back);
+  EXPECT_EQ(heard, std::vector{Key::Back}) << "with the advert gone the app hears Back again";
+}
+
 TEST(SimAds, ModesDecideSupportSetUpAndLoads) {
   struct Case {
     SimAdMode mode;

@@ -1,4 +1,5 @@
 #include <cairo.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -149,6 +150,10 @@ content::Content artContent() {
   return c;
 }
 
+TextField& field(test::StageFixture& f, const std::string& name) {
+  return static_cast<TextField&>(*f.stage.find(name));
+}
+
 TEST(Render, EachControlIsDrawnInsideItsPlaceAndHiddenOnesNotAtAll) {
   test::StageFixture f(artContent());
   f.stage.start();
@@ -225,6 +230,83 @@ TEST(Render, DrawsAgainOnlyWhenWhatItShowsChanged) {
   f.stage.control("digit").gotoAndStop(3);
   EXPECT_FALSE(r.render(f.stage.root())) << "what it shows already, set again";
   EXPECT_TRUE(r.render(f.stage.root(), 400, 240)) << "size";
+}
+
+// The pixels of the text field "words" (200 x 40 at 100, 300) showing HTML.
+struct FieldInk {
+  int pixels = 0;                // not paper
+  int darkness = 0;              // how much darker than paper, summed
+  int left = 800, right = 0;     // the ink's extent
+  int colored = 0;               // pixels of the colour asked for (within a few steps)
+};
+
+FieldInk drawField(const std::string& html, std::uint32_t color = 0) {
+  test::StageFixture f(artContent());
+  f.stage.start();
+  field(f, "words").setHtml(html);
+  render::Renderer r;
+  r.render(f.stage.root());
+  FieldInk ink;
+  const Argb want = argb(color);
+  for (int y = 300; y < 340; ++y)
+    for (int x = 100; x < 300; ++x) {
+      Argb p = argb(pixelAt(r.frame(), x, y));
+      if (p == kPaper) continue;
+      ++ink.pixels;
+      ink.darkness += (kPaper.r - p.r) + (kPaper.g - p.g) + (kPaper.b - p.b);
+      ink.left = std::min(ink.left, x);
+      ink.right = std::max(ink.right, x);
+      if (std::abs(p.r - want.r) <= 8 && std::abs(p.g - want.g) <= 8 && std::abs(p.b - want.b) <= 8) ++ink.colored;
+    }
+  return ink;
+}
+
+TEST(Text, FormattedRunsAreDrawn) {
+  // A coloured run shows its colour; the field's own ink does not.
+  FieldInk green = drawField("<font color=\"#00A000\">green words</font>", 0x00A000);
+  EXPECT_GT(green.colored, 20);
+  EXPECT_EQ(drawField("green words", 0x00A000).colored, 0);
+  // A bold run is wider and darker than the same text plain.
+  FieldInk plain = drawField("mmmm"), bold = drawField("<b>mmmm</b>");
+  EXPECT_GT(bold.right - bold.left, plain.right - plain.left);
+  EXPECT_GT(bold.darkness, plain.darkness * 11 / 10);
+  // Runs together: the bold, the coloured and the plain all show.
+  FieldInk mixed = drawField("a <b>bold</b> and <font color=\"#C00000\">red</font>", 0xC00000);
+  EXPECT_GT(mixed.colored, 10);
+  // Italic, underline, a size of its own and a line break change what is drawn.
+  const int base = drawField("words words").darkness;
+  for (const char* html : {"<i>words</i> words", "<u>words</u> words", "<font size=\"30\">words</font> words",
+                           "words<br>words"})
+    EXPECT_NE(drawField(html).darkness, base) << html;
+}
+
+TEST(Text, UnchangedTextIsNotLaidOutAgainAndPangoNeverSeesInvalidUtf8) {
+  test::StageFixture f(artContent());
+  f.stage.start();
+  field(f, "words").setHtml("<b>once</b> laid out");
+  render::Renderer r;
+  r.render(f.stage.root());
+  const auto made = render::layoutsMade();
+  for (int i = 0; i < 3; ++i) {
+    r.invalidate();
+    r.render(f.stage.root());
+  }
+  EXPECT_EQ(render::layoutsMade(), made) << "the same texts in the same places";
+  field(f, "words").setHtml("<b>twice</b> laid out");
+  r.render(f.stage.root());
+  EXPECT_EQ(render::layoutsMade(), made + 1);
+
+  int warnings = 0;
+  auto handler = g_log_set_handler("Pango", static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK),
+                                   [](const gchar*, GLogLevelFlags, const gchar*, gpointer n) { ++*static_cast<int*>(n); },
+                                   &warnings);
+  field(f, "words").runs = {TextRun{.text = "bad \xff\xfe"}, TextRun{.text = "\xe2\x80 run", .bold = true}};
+  r.render(f.stage.root());
+  f.stage.control("words").setText("plain \xc0\x8a");
+  r.render(f.stage.root());
+  g_log_remove_handler("Pango", handler);
+  EXPECT_EQ(warnings, 0);
+  EXPECT_GT(inkPixels(r.frame(), 100, 300, 300, 340), 30);
 }
 
 TEST(Render, ATurnedObjectIsDrawnAndHitWhereItIsTurned) {

@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include "../support/http_server.h"
+#include "../support/thread_clock.h"
 #include "../support/pictures.h"
 #include "shell/exit_panel.h"
 #include "shell/parts.h"
@@ -100,6 +102,42 @@ TEST(ExitPanel, OneDownloadSetForAllSixFilesAndTheLoadButtons) {
     p.f->stage().pointer(EventType::PointerDown, mid.x, mid.y);
     EXPECT_TRUE(p.f->traced("browser open https://apps.example/app3"));
   }
+}
+
+// Hostile files from the promotion host: each ends in the Part's outcome (an error text, a
+// field left as drawn), the app keeps ticking, and no tick while they download and decode
+// takes more than 50 ms.
+TEST(ExitPanel, HostileFilesEndCleanlyAndNoTickWaitsForThem) {
+  const std::string drawn = [] {
+    AppFixture f;
+    return f.stage().control("ExitClipe.textA1").text();
+  }();
+  PanelFixture p([](TestHttpServer& s) {
+    s.route(text(1, 0), {Reply::body("<b>" + std::string(4u << 20, 'x') + "</b>")});  // over the text cap
+    s.route(text(2, 0), {Reply::body("<b>https://apps.example/2</b>\xe2\x80\xa8\xff")});
+    s.route(text(3, 0), {Reply::body(std::string(100000, '<') + "<b>https://apps.example/3")});
+    s.route(jpg(1, 0), {Reply::body(manyScanJpeg(512, 512, 4000))});
+    s.route(jpg(2, 0), {Reply::body(idatBombPng(64u << 20))});
+    s.route(jpg(3, 0), {Reply::body(pngBytes(2048, 2048))});
+  });
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::chrono::nanoseconds longest{};  // the loop thread's own time, however busy the machine
+  while (p.f->services.downloads.busy() && std::chrono::steady_clock::now() < until) {
+    auto t0 = threadCpuTime();
+    p.f->tick();
+    longest = std::max(longest, threadCpuTime() - t0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_FALSE(p.f->services.downloads.busy());
+  EXPECT_LT(longest, std::chrono::milliseconds(50));
+  EXPECT_FALSE(p.picture(1)) << "a JPEG of 4000 scans is undecodable";
+  EXPECT_FALSE(p.picture(2)) << "a PNG that inflates past its rows is undecodable";
+  EXPECT_TRUE(p.picture(3));
+  EXPECT_EQ(p.f->count("download error"), 3);
+  EXPECT_EQ(p.f->stage().control("ExitClipe.textA1").text(), drawn) << "an oversized text changes nothing";
+  EXPECT_EQ(p.f->stage().control("ExitClipe.textA2").text().rfind("https://apps.example/2", 0), 0u);
+  p.tap("exit_btn");
+  EXPECT_TRUE(p.shown("ExitClipe"));
 }
 
 TEST(ExitPanel, ProgressShowsWholeKilobytesLoadedAndExpected) {

@@ -3,7 +3,9 @@
 
 #include <png.h>
 #include <turbojpeg.h>
+#include <zlib.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -51,6 +53,69 @@ inline std::string jpegBytes(int w, int h, unsigned char r = 250, unsigned char 
   tjFree(buf);
   tjDestroy(tj);
   return out;
+}
+
+// A w x h progressive JPEG whose last scan (a refinement scan) is repeated `repeats` more
+// times before its end: each repeat costs the decoder a pass over every coefficient.
+inline std::string manyScanJpeg(int w, int h, int repeats) {
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * h * 3);
+  for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<unsigned char>(i % 3 * 60 + 40);  // flat: each scan is a few bytes
+  tjhandle tj = tjInitCompress();
+  unsigned char* buf = nullptr;
+  unsigned long size = 0;
+  tjCompress2(tj, rgb.data(), w, 0, h, TJPF_RGB, &buf, &size, TJSAMP_420, 90, TJFLAG_PROGRESSIVE);
+  std::string jpeg(reinterpret_cast<char*>(buf), size);
+  tjFree(buf);
+  tjDestroy(tj);
+  // Entropy-coded data never holds FF DA (a data byte FF is followed by 00): the last one starts the last scan.
+  std::size_t lastScan = jpeg.rfind("\xFF\xDA");
+  std::string scan = jpeg.substr(lastScan, jpeg.size() - 2 - lastScan);
+  std::string out = jpeg.substr(0, jpeg.size() - 2);
+  out.reserve(out.size() + scan.size() * repeats + 2);
+  for (int i = 0; i < repeats; ++i) out += scan;
+  return out + "\xFF\xD9";
+}
+
+// A 1 x 1 RGBA PNG whose image data goes on past its one row with `extra` zero bytes, all
+// squeezed into a small file.
+inline std::string idatBombPng(std::size_t extra) {
+  auto be32 = [](std::uint32_t v) {
+    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  };
+  auto chunk = [&](const char* type, const std::string& data) {
+    std::string body = std::string(type, 4) + data;
+    auto crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    return be32(static_cast<std::uint32_t>(data.size())) + body + be32(static_cast<std::uint32_t>(crc));
+  };
+  std::string ihdr = be32(1) + be32(1) + std::string{8, 6, 0, 0, 0};
+  // One row: filter none, one red pixel; then the zeros.
+  z_stream z{};
+  deflateInit(&z, 9);
+  std::string packed;
+  std::vector<unsigned char> out(1 << 16);
+  auto pump = [&](const unsigned char* in, std::size_t n, int flush) {
+    z.next_in = const_cast<Bytef*>(in);
+    z.avail_in = static_cast<uInt>(n);
+    do {
+      z.next_out = out.data();
+      z.avail_out = static_cast<uInt>(out.size());
+      deflate(&z, flush);
+      packed.append(reinterpret_cast<char*>(out.data()), out.size() - z.avail_out);
+    } while (z.avail_out == 0 || (flush == Z_FINISH && z.avail_in > 0));
+  };
+  const unsigned char row[] = {0, 255, 0, 0, 255};
+  pump(row, sizeof row, Z_NO_FLUSH);
+  std::vector<unsigned char> zeros(1 << 20, 0);
+  for (std::size_t left = extra; left > 0;) {
+    std::size_t n = std::min(left, zeros.size());
+    pump(zeros.data(), n, Z_NO_FLUSH);
+    left -= n;
+  }
+  pump(nullptr, 0, Z_FINISH);
+  deflateEnd(&z);
+  std::string png = "\x89PNG\r\n\x1A\n" + chunk("IHDR", ihdr);
+  for (std::size_t off = 0; off < packed.size(); off += 8192) png += chunk("IDAT", packed.substr(off, 8192));
+  return png + chunk("IEND", "");
 }
 
 }  // namespace lawha::test

@@ -1,0 +1,205 @@
+// What one tick costs on the busiest screens: the app's update and a full redraw of the stage,
+// p50 and p99 of 1,000 frames, at the stage's own size and at a large tablet's. A finger
+// stroke's segment (a rub of the scratch card, a stroke of a writing board) is timed the same
+// way, at strokes of 10 and of 1,000 segments. The figures go out as user counters in
+// milliseconds (p50_ms, p99_ms), which scripts/bench reads and holds to their budgets. A frame
+// is timed in the CPU time of its thread: on a shared machine the time others take from it is
+// not its cost.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "modules.h"
+#include "driver/driver.h"
+#include "platform/headless.h"
+#include "platform/trace.h"
+#include "render/renderer.h"
+
+namespace {
+
+using lawha::DriverSession;
+
+// A screen as the bench reaches it from a fresh start: driver commands, then what the app
+// does that no command can (a move straight to a screen), or nothing.
+struct Reach {
+  std::vector<std::string> commands;
+  std::function<void(DriverSession&)> then;
+};
+
+// The busiest screens there are. A screen a later feature builds joins with one entry: a
+// quiz question, the scratch card during a rub, a writing board with 200 strokes.
+// `eachFrame`, when set, is what a finger does before each tick
+// (on the stage itself, as for strokes below).
+struct BusyScreen {
+  const char* id;
+  Reach reach;
+  std::function<void(DriverSession&, int frame)> eachFrame;
+};
+
+const std::vector<BusyScreen>& busyScreens() {
+  static const std::vector<BusyScreen> screens = {
+      {"main-menu", {{"tick", "tap a000"}, {}}, {}},
+      {"numbers-20-items",
+       {{"tick", "tap a000", "tap bu1"}, [](DriverSession& s) { s.app().stage().gotoAndStop("Scene_1", 20); }},
+       {}},
+      // The opening surah has the most gifts: seven, all shown at once in the book view.
+      {"surah-book-view", {{"tick", "tap a000", "tap QuranButton", "tap زرالفاتحة_1182", "tap B_Book"}, {}}, {}},
+  };
+  return screens;
+}
+
+// Screens a finger strokes across, each segment a pointer move. The scratch card's rub and
+// the writing board's stroke join here with one entry each when they are built: `start` puts
+// the finger down, `segment` moves it by one segment (the Kth of the stroke), `end` lifts it.
+// They act on the stage itself (`app().stage().pointer(...)`): a driver command would check
+// the app's invariants, reading the settings on disk, inside the timed segment.
+struct StrokeScreen {
+  const char* id;
+  Reach reach;
+  std::function<void(DriverSession&)> start;
+  std::function<void(DriverSession&, int k)> segment;
+  std::function<void(DriverSession&)> end;
+};
+
+const std::vector<StrokeScreen>& strokeScreens() {
+  static const std::vector<StrokeScreen> screens = {};
+  return screens;
+}
+
+struct Size {
+  int width, height;
+};
+constexpr Size kSizes[] = {{800, 480}, {1920, 1152}};
+constexpr int kFrames = 1000;
+
+// Keeps what the driver could not do: a screen the bench cannot reach is no figure.
+class FailureTrace : public lawha::Trace {
+ public:
+  std::vector<std::string> failures;
+
+ protected:
+  void emit(std::string_view text) override {
+    if (text.starts_with("! ") || text.starts_with("violation ") || text.starts_with("fault "))
+      failures.emplace_back(text);
+  }
+};
+
+// One app on headless services in a settings folder of its own, off the network.
+class Bench {
+ public:
+  explicit Bench(const Reach& reach) {
+    lawha::DriverOptions opts;
+    opts.headless = true;
+    opts.offline = true;
+    opts.settingsDir = dir_.string();
+    session_ = lawha::makeSession(opts, trace_);
+    session_->start();
+    for (const auto& c : reach.commands) session_->command(c);
+    if (reach.then) reach.then(*session_);
+    session_->services().settle();
+  }
+  ~Bench() {
+    session_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  DriverSession& session() { return *session_; }
+  // Why the screen was not reached, or nothing.
+  std::string failure() const { return trace_.failures.empty() ? "" : trace_.failures.front(); }
+  void tick() { session_->services().tick(session_->app().stage()); }
+
+ private:
+  std::filesystem::path dir_ =
+      std::filesystem::temp_directory_path() / ("lawha_bench_" + std::to_string(::getpid()));
+  FailureTrace trace_;
+  std::unique_ptr<DriverSession> session_;
+};
+
+// Milliseconds of CPU time this thread has used.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+void report(benchmark::State& state, std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  auto at = [&](double q) { return samples[static_cast<std::size_t>(std::ceil(q * samples.size())) - 1]; };
+  state.counters["p50_ms"] = at(0.50);
+  state.counters["p99_ms"] = at(0.99);
+  state.counters["max_ms"] = samples.back();
+}
+
+void frameCost(benchmark::State& state, const BusyScreen& screen, Size size) {
+  for (auto _ : state) {
+    Bench bench(screen.reach);
+    if (!bench.failure().empty()) return state.SkipWithError(("not reached: " + bench.failure()).c_str());
+    lawha::render::Renderer renderer;
+    renderer.render(bench.session().app().stage().root(), size.width, size.height);  // fonts loaded, caches warm
+    std::vector<double> samples;
+    samples.reserve(kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+      const double t0 = cpuMs();
+      if (screen.eachFrame) screen.eachFrame(bench.session(), i);
+      bench.tick();
+      // Every frame drawn in full, as when anything on the screen moves.
+      renderer.invalidate();
+      renderer.render(bench.session().app().stage().root(), size.width, size.height);
+      samples.push_back(cpuMs() - t0);
+    }
+    report(state, std::move(samples));
+  }
+}
+
+// Segments of strokes LENGTH long until 1,000 are timed; each is the move, the tick it
+// belongs to and the frame it changes.
+void strokeCost(benchmark::State& state, const StrokeScreen& screen, int length) {
+  for (auto _ : state) {
+    Bench bench(screen.reach);
+    if (!bench.failure().empty()) return state.SkipWithError(("not reached: " + bench.failure()).c_str());
+    lawha::render::Renderer renderer;
+    auto& root = bench.session().app().stage().root();
+    renderer.render(root);
+    std::vector<double> samples;
+    samples.reserve(kFrames);
+    while (static_cast<int>(samples.size()) < kFrames) {
+      screen.start(bench.session());
+      for (int k = 0; k < length && static_cast<int>(samples.size()) < kFrames; ++k) {
+        const double t0 = cpuMs();
+        screen.segment(bench.session(), k);
+        bench.tick();
+        renderer.render(root);
+        samples.push_back(cpuMs() - t0);
+      }
+      if (screen.end) screen.end(bench.session());
+    }
+    report(state, std::move(samples));
+  }
+}
+
+const bool kRegistered = [] {
+  for (const auto& s : busyScreens())
+    for (Size size : kSizes)
+      benchmark::RegisterBenchmark(
+          ("frame/" + std::string(s.id) + "/" + std::to_string(size.width) + "x" + std::to_string(size.height)).c_str(),
+          [&s, size](benchmark::State& st) { frameCost(st, s, size); })
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+  for (const auto& s : strokeScreens())
+    for (int length : {10, 1000})
+      benchmark::RegisterBenchmark(("stroke/" + std::string(s.id) + "/" + std::to_string(length)).c_str(),
+                                   [&s, length](benchmark::State& st) { strokeCost(st, s, length); })
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+  return true;
+}();
+
+}  // namespace
