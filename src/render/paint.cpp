@@ -229,14 +229,19 @@ std::uint64_t strokeHash(const Shape& s) {
 
 struct PaintCache::Impl {
   struct Layer {
-    cairo_surface_t* image = nullptr;  // device pixels of the target
+    cairo_surface_t* image = nullptr;  // device pixels of the target, once a stroke is kept
+    bool placed = false;               // the device space below is known
+    int width = 0, height = 0;
     cairo_matrix_t matrix{};
     std::vector<std::uint64_t> baked;  // the strokes drawn in the image, in order
     std::vector<std::uint64_t> last;   // every stroke as the frame before drew it
     bool used = false;
-    ~Layer() {
+    void forget() {
       if (image) cairo_surface_destroy(image);
+      image = nullptr;
+      baked.clear();
     }
+    ~Layer() { forget(); }
   };
   std::map<std::uint64_t, std::unique_ptr<Layer>> layers;  // by the object holding the strokes
 };
@@ -273,8 +278,7 @@ bool paintStrokeLayer(cairo_t* cr, const DisplayObject& o, int depth, PaintCache
   if (!slot) slot = std::make_unique<PaintCache::Impl::Layer>();
   auto& layer = *slot;
   layer.used = true;
-  const bool sameSpace = layer.image && cairo_image_surface_get_width(layer.image) == w &&
-                         cairo_image_surface_get_height(layer.image) == h && m.xx == layer.matrix.xx &&
+  const bool sameSpace = layer.placed && layer.width == w && layer.height == h && m.xx == layer.matrix.xx &&
                          m.yx == layer.matrix.yx && m.xy == layer.matrix.xy && m.yy == layer.matrix.yy &&
                          m.x0 == layer.matrix.x0 && m.y0 == layer.matrix.y0;
 
@@ -282,14 +286,22 @@ bool paintStrokeLayer(cairo_t* cr, const DisplayObject& o, int depth, PaintCache
   now.reserve(kids.size());
   for (const auto& c : kids) now.push_back(strokeHash(static_cast<const Shape&>(*c)));
 
+  if (!sameSpace) {
+    // A layer that moves or changes size is drawn as it is until it stays put for a frame.
+    layer.forget();
+    layer.placed = true;
+    layer.width = w;
+    layer.height = h;
+    layer.matrix = m;
+    layer.last = std::move(now);
+    for (const auto& c : kids) paint(cr, *c, false, depth + 1);
+    return true;
+  }
   // The image holds a run of leading strokes as they still are, or it starts again.
   std::size_t k = 0;
   while (k < layer.baked.size() && k < now.size() && layer.baked[k] == now[k]) ++k;
-  if (!sameSpace || k < layer.baked.size()) {
-    if (layer.image) cairo_surface_destroy(layer.image);
-    layer.image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    layer.matrix = m;
-    layer.baked.clear();
+  if (k < layer.baked.size()) {
+    layer.forget();
     k = 0;
   }
   // Strokes that did not change since the frame before join the image; from the first that
@@ -297,6 +309,7 @@ bool paintStrokeLayer(cairo_t* cr, const DisplayObject& o, int depth, PaintCache
   std::size_t j = k;
   while (j < now.size() && j < layer.last.size() && layer.last[j] == now[j]) ++j;
   if (j > k) {
+    if (!layer.image) layer.image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* bake = cairo_create(layer.image);
     cairo_set_matrix(bake, &m);
     for (std::size_t i = k; i < j; ++i) paint(bake, *kids[i], false, depth + 1);
