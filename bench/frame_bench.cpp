@@ -53,6 +53,8 @@ const std::vector<BusyScreen>& busyScreens() {
        {}},
       // The opening surah has the most gifts: seven, all shown at once in the book view.
       {"surah-book-view", {{"tick", "tap a000", "tap QuranButton", "tap زرالفاتحة_1182", "tap B_Book"}, {}}, {}},
+      // A quiz question: the asked letter, three answer pictures and the star meter.
+      {"quiz-question", {{"tick", "tap a000", "tap buTra2"}, {}}, {}},
       // Numeral 0 with 200 strokes of 20 segments each, every one left on the board.
       {"writing-200-strokes",
        {{"tick", "tap a000", "tap bu1", "tap book"},

@@ -5,6 +5,7 @@
 #include "content/scenes.h"
 #include "lessons/lessons.h"
 #include "quran/quran.h"
+#include "quizzes/quizzes.h"
 #include "shell/shell.h"
 #include "writing/writing.h"
 
@@ -17,6 +18,7 @@ const std::vector<Module>& modules() {
       kLessonsModule,
       kQuranModule,
       kBoardsModule,
+      kQuizzesModule,
       kWritingModule,
   };
   return list;

@@ -12,9 +12,8 @@ const Module kUnbuiltSections{
     [](content::Content&) {},
     [](AppRoot& root) {
       Stage& st = root.stage;
-      for (const char* scene : {content::kSceneQuiz1, content::kSceneQuiz2, content::kSceneQuiz3, content::kSceneQuiz4,
-                                content::kSceneQuiz5, content::kSceneQuiz6, content::kSceneQuiz7, content::kSceneQuiz8, content::kSceneTest, content::kSceneWritingArabic,
-                                content::kSceneWritingWestern, content::kSceneWritingLetters, content::kSceneScratch})
+      for (const char* scene : {content::kSceneWritingArabic, content::kSceneWritingWestern, content::kSceneWritingLetters,
+                                content::kSceneScratch})
         st.bindEntry(scene, 1, [&st] { st.stop(); });
     },
 };

@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace lawha::content {
@@ -65,6 +66,12 @@ namespace {
 
 using Errors = std::vector<std::string>;
 
+std::map<std::string, std::vector<const Placement*>> placementsByScene(const Content& c) {
+  std::map<std::string, std::vector<const Placement*>> out;
+  for (const auto& p : c.placements) out[p.scene].push_back(&p);
+  return out;
+}
+
 void checkScenes(const Content& c, Errors& errors) {
   auto err = [&](std::string e) { errors.push_back(std::move(e)); };
   std::set<std::string> sceneNames;
@@ -113,12 +120,15 @@ void checkPlacements(const Content& c, Errors& errors) {
     if (!c.clipClass(p.cls)) err("placement " + p.id + " (" + p.name + ") has unknown class " + p.cls);
   }
   // One name per screen names one control.
+  const auto byScene = placementsByScene(c);
   for (const auto& s : c.scenes) {
+    auto it = byScene.find(s.name);
+    if (it == byScene.end()) continue;
     for (int k = 1; k <= s.screens; ++k) {
       std::set<std::string> names;
-      for (const auto& p : c.placements)
-        if (p.scene == s.name && k >= p.first && k <= p.last && !names.insert(p.name).second)
-          err("two controls named " + p.name + " on " + at(s.name, k));
+      for (const Placement* p : it->second)
+        if (k >= p->first && k <= p->last && !names.insert(p->name).second)
+          err("two controls named " + p->name + " on " + at(s.name, k));
     }
   }
 }
@@ -126,6 +136,7 @@ void checkPlacements(const Content& c, Errors& errors) {
 // What the code binds against what the content holds.
 void checkBindings(const Content& c, const Bindings& b, Errors& errors) {
   auto err = [&](std::string e) { errors.push_back(std::move(e)); };
+  const auto byScene = placementsByScene(c);
   for (const auto& e : b.entries) {
     const SceneDef* s = c.scene(e.scene);
     if (!s) {
@@ -137,10 +148,10 @@ void checkBindings(const Content& c, const Bindings& b, Errors& errors) {
     for (const auto& w : e.wires) {
       auto parts = split(w);
       bool found = false;
-      for (const auto& p : c.placements)
-        if (p.scene == e.scene && e.screen >= p.first && e.screen <= p.last && p.name == parts[0] &&
-            classHoldsPath(c, p.cls, parts, 1))
-          found = true;
+      if (auto it = byScene.find(e.scene); it != byScene.end())
+        for (const Placement* p : it->second)
+          if (e.screen >= p->first && e.screen <= p->last && p->name == parts[0] && classHoldsPath(c, p->cls, parts, 1))
+            found = true;
       if (!found) err("the entry script of " + at(e.scene, e.screen) + " wires " + w + ", which the screen lacks");
     }
   }

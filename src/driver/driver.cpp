@@ -41,6 +41,14 @@ bool parseNumber(const std::string& s, double& v) {
   return end && *end == '\0' && std::isfinite(v);
 }
 
+// Six hex digits of the colour and the strength; "none" when no tint was ever set.
+std::string tintText(const DisplayObject& o) {
+  if (!o.tinted) return "none";
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(o.tint->color & 0xFFFFFFu));
+  return std::string(hex) + "@" + formatNumber(o.tint->strength);
+}
+
 std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> out;
   std::istringstream is(line);
@@ -239,7 +247,8 @@ class Session : public DriverSession {
       trace_.line("control " + w[2] + " state=" + std::to_string(c ? c->state() : 1) +
                   " visible=" + (obj->visible ? "1" : "0") + " x=" + formatNumber(obj->x) +
                   " y=" + formatNumber(obj->y) + " sx=" + formatNumber(obj->scaleX) +
-                  " sy=" + formatNumber(obj->scaleY) + " alpha=" + formatNumber(obj->alpha));
+                  " sy=" + formatNumber(obj->scaleY) + " alpha=" + formatNumber(obj->alpha) +
+                  " w=" + formatNumber(obj->width) + " h=" + formatNumber(obj->height) + " tint=" + tintText(*obj));
     } else if (w[1] == "text" && w.size() == 3) {
       auto obj = st.find(w[2]);
       if (!obj || obj->kind() != content::Kind::Text) return fail("no text field " + w[2]);
@@ -252,6 +261,10 @@ class Session : public DriverSession {
                     " sy=" + formatNumber(c->scaleY) + " rotation=" + formatNumber(c->rotation));
     } else if (w[1] == "count" && w.size() == 3) {
       trace_.line("count " + w[2] + "=" + std::to_string(shownChildren(w[2]).size()));
+    } else if (w[1] == "listeners" && w.size() == 3) {
+      auto obj = st.find(w[2]);
+      if (!obj) return fail("absent " + w[2]);
+      for (const auto& [type, id] : obj->listeners()) trace_.line("listener " + std::string(eventName(type)) + " " + id);
     } else if (w[1] == "strokes" && w.size() == 2) {
       printStrokes();
     } else if (w[1] == "listeners" && w.size() == 2) {

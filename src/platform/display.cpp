@@ -15,6 +15,7 @@ DisplayObject::~DisplayObject() {
 void DisplayObject::setTint(std::uint32_t color, double strength) {
   if (!std::isfinite(strength)) strength = 0;
   tint = Tint{color & 0xFFFFFFu, std::clamp(strength, 0.0, 1.0)};
+  tinted = true;
 }
 
 void DisplayObject::addChild(std::shared_ptr<DisplayObject> child) {

@@ -115,6 +115,7 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
   Drawn<bool> visible = true;
   bool pointerInput = true;  // false: neither it nor its children are hit
   Drawn<Tint> tint;
+  bool tinted = false;  // a tint was ever applied
   // Drawn in this object's space, not shown itself: its alpha, pixel by pixel, is how much of
   // this object shows.
   Drawn<std::shared_ptr<DisplayObject>> mask;

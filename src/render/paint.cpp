@@ -347,7 +347,18 @@ void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth, PaintCac
   cairo_scale(cr, o.scaleX, o.scaleY);
   const DisplayObject* mask = o.mask.value().get() != &o ? o.mask.value().get() : nullptr;
   const bool group = alpha < 1 || o.tint->strength > 0 || mask;
-  if (group) cairo_push_group(cr);
+  if (group) {
+    // A group is as large as the clip: art alone in its box needs no group larger than the box
+    // (a little margin for outlines), which keeps many tinted stars cheap.
+    const bool artOnly = o.children().empty() && !mask &&
+                         (o.kind() == content::Kind::Clip || o.kind() == content::Kind::Button);
+    if (artOnly && o.width > 0 && o.height > 0) {
+      constexpr double kMargin = 2;
+      cairo_rectangle(cr, -kMargin, -kMargin, o.width + 2 * kMargin, o.height + 2 * kMargin);
+      cairo_clip(cr);
+    }
+    cairo_push_group(cr);
+  }
   paintArt(cr, o);
   paintChildren(cr, o, depth, group ? nullptr : cache);
   if (o.tint->strength > 0) {

@@ -56,7 +56,7 @@ TEST(Driver, StartsIntoTheStartScreenAndPrints) {
             "scene Scene 25/1 label=EXitPanel\n"
             "field outPro=0\n"
             "field current_Scene=none\n"
-            "control sparkle state=1 visible=1 x=380 y=60 sx=1 sy=1 alpha=1\n"
+            "control sparkle state=1 visible=1 x=380 y=60 sx=1 sy=1 alpha=1 w=40 h=40 tint=none\n"
             "control nothing_here absent\n");
 }
 
@@ -131,7 +131,7 @@ TEST(Driver, WaitsForTheDownloadsAndPrintsTheirText) {
   for (const std::string& line : std::vector<std::string>{"download start " + host + "/drive/1.txt", "download done " + host + "/drive/1.txt 48",
         "download done " + host + "/drive/1.jpg " + std::to_string(test::pngBytes(4, 4).size()),
         "download error " + host + "/drive/2.jpg", "text ExitClipe.textA1=line one\\nhttps://apps.example/1",
-        "control ExitClipe.infoBox state=1 visible=0 x=20 y=240 sx=1 sy=1 alpha=1", "! no text field exit_btn"})
+        "control ExitClipe.infoBox state=1 visible=0 x=20 y=240 sx=1 sy=1 alpha=1 w=460 h=30 tint=none", "! no text field exit_btn"})
     EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << line << "\n" << r.out;
   EXPECT_EQ(r.out.find("download cancel"), std::string::npos) << r.out;
 }

@@ -1,0 +1,53 @@
+#pragma once
+// What the files of the quizzes folder share, and what quizzes.cpp puts together.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/app_root.h"
+#include "content/content.h"
+
+namespace lawha {
+
+namespace content {
+void addQuizContent(Content& c);
+}  // namespace content
+
+namespace quizzes {
+
+// A root field whose name comes from a bank's row: registered by that name, or unnamed (and
+// so not printable) when the row gives none. Copies share the one value.
+template <class T>
+class BankField {
+ public:
+  BankField() = default;
+  BankField(FieldRegistry& registry, const std::string& name, std::function<std::string(const T&)> print) {
+    if (!name.empty()) registry.add(name, [v = value_, print = std::move(print)] { return print(*v); });
+  }
+  T& operator*() { return *value_; }
+  const T& operator*() const { return *value_; }
+  T* operator->() { return value_.get(); }
+
+ private:
+  std::shared_ptr<T> value_ = std::make_shared<T>();
+};
+
+inline std::string name(const char* n, const std::string& suffix = {}) { return n ? n + suffix : std::string(); }
+
+// A tint value as the fields print it: the colour's six hex digits and the strength.
+std::string printTint(const std::optional<Tint>& t);
+
+// The test's score, which the test parts raise and the result screens read.
+class TestScore : public Feature {
+ public:
+  explicit TestScore(AppRoot& root) : The_total_score{root.fields, "The_total_score"} {}
+  Field<Int32> The_total_score;
+};
+
+void installQuizEngine(AppRoot& root, TestScore& score);
+void installTestResults(AppRoot& root, const TestScore& score);
+
+}  // namespace quizzes
+}  // namespace lawha
