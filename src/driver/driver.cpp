@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -285,6 +286,8 @@ class Session : public DriverSession {
       auto obj = st.find(w[2]);
       if (!obj) return fail("absent " + w[2]);
       for (const auto& [type, id] : obj->listeners()) trace_.line("listener " + std::string(eventName(type)) + " " + id);
+    } else if (w[1] == "strokes" && w.size() == 2) {
+      printStrokes();
     } else if (w[1] == "listeners" && w.size() == 2) {
       for (const auto& [type, id] : st.display().listeners())
         trace_.line("listener " + std::string(eventName(type)) + " " + id);
@@ -292,6 +295,34 @@ class Session : public DriverSession {
         trace_.line("listener " + std::string(eventName(type)) + " " + id);
     } else {
       fail("unknown command: " + line);
+    }
+  }
+
+  // The stroke layers drawn on the shown screen's `board`, in drawing order. An erased layer
+  // stays on the board with nothing in it: no colour, no width, no points.
+  void printStrokes() {
+    Stage& st = app_.stage();
+    auto board = st.find("board");
+    if (!board) return fail("absent board");
+    std::vector<const Shape*> shapes;
+    std::function<void(const DisplayObject&)> collect = [&](const DisplayObject& o) {
+      for (const auto& c : o.children()) {
+        if (const auto* shape = dynamic_cast<const Shape*>(c.get())) shapes.push_back(shape);
+        collect(*c);
+      }
+    };
+    collect(*board);
+    int i = 0;
+    for (const Shape* shape : shapes) {
+      std::size_t points = 0;
+      for (const auto& s : shape->strokes.value()) points += s.steps.size();
+      std::uint32_t color = shape->strokes.value().empty() ? 0 : shape->strokes.value().front().color;
+      double width = shape->strokes.value().empty() ? 0 : shape->strokes.value().front().width;
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "0x%06X", static_cast<unsigned>(color & 0xFFFFFFu));
+      bool shown = st.root().contains(shape) && shape->shownInTree();
+      trace_.line("stroke " + std::to_string(++i) + " color=" + hex + " width=" + formatNumber(width) +
+                  " points=" + std::to_string(points) + " shown=" + (shown ? "1" : "0"));
     }
   }
 

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "render/text.h"
 
@@ -232,7 +236,7 @@ cairo_pattern_t* bitmapMask(cairo_t* cr, const DisplayObject& m) {
   return p;
 }
 
-void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth);
+void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth, PaintCache* cache = nullptr);
 
 // What masks with MASK: its pixels where they meet the device one to one, else the mask drawn
 // into a group at the device's resolution (Cairo has no quick way to scale a mask while it
@@ -255,11 +259,145 @@ std::optional<std::uint32_t> bareFill(const DisplayObject& o) {
   return cc->art.color ? cc->art.color : classColor(o.cls);
 }
 
-void paintChildren(cairo_t* cr, const DisplayObject& o, int depth) {
-  for (const auto& c : o.children()) paint(cr, *c, false, depth + 1);
+// A stroke layer drawn as it is: a shape of its own, at its parent's origin, unscaled, opaque.
+bool plainStroke(const DisplayObject& o) {
+  return o.kind() == content::Kind::Shape && dynamic_cast<const Shape*>(&o) && o.visible && o.alpha == 1 &&
+         o.x == 0 && o.y == 0 && o.scaleX == 1 && o.scaleY == 1 && o.rotation == 0 && o.tint->strength == 0 &&
+         !o.mask.value() && o.children().empty();
 }
 
-void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth) {
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h * 0xFF51AFD7ED558CCDull;
+}
+std::uint64_t bits(double d) {
+  std::uint64_t u;
+  std::memcpy(&u, &d, sizeof u);
+  return u;
+}
+
+// What a stroke layer draws, as one number.
+std::uint64_t strokeHash(const Shape& s) {
+  std::uint64_t h = mix(0, s.serial());
+  for (const auto& st : s.strokes.value()) {
+    h = mix(mix(mix(h, bits(st.width)), st.color), bits(st.alpha));
+    for (const auto& step : st.steps) h = mix(mix(mix(h, step.move), bits(step.x)), bits(step.y));
+    h = mix(h, st.steps.size());
+  }
+  return h;
+}
+
+}  // namespace
+
+struct PaintCache::Impl {
+  struct Layer {
+    cairo_surface_t* image = nullptr;  // device pixels of the target, once a stroke is kept
+    bool placed = false;               // the device space below is known
+    int width = 0, height = 0;
+    cairo_matrix_t matrix{};
+    std::vector<std::uint64_t> baked;  // the strokes drawn in the image, in order
+    std::vector<std::uint64_t> last;   // every stroke as the frame before drew it
+    bool used = false;
+    void forget() {
+      if (image) cairo_surface_destroy(image);
+      image = nullptr;
+      baked.clear();
+    }
+    ~Layer() { forget(); }
+  };
+  std::map<std::uint64_t, std::unique_ptr<Layer>> layers;  // by the object holding the strokes
+};
+
+PaintCache::PaintCache() : impl(std::make_unique<Impl>()) {}
+PaintCache::~PaintCache() = default;
+
+void PaintCache::endFrame() {
+  for (auto it = impl->layers.begin(); it != impl->layers.end();) {
+    if (!it->second->used) {
+      it = impl->layers.erase(it);
+    } else {
+      it->second->used = false;
+      ++it;
+    }
+  }
+}
+
+namespace {
+
+// Draws a layer of strokes from the cache; false when it is no such layer or cannot be cached.
+bool paintStrokeLayer(cairo_t* cr, const DisplayObject& o, int depth, PaintCache& cache) {
+  const auto& kids = o.children();
+  if (kids.empty() || !std::all_of(kids.begin(), kids.end(), [](const auto& c) { return plainStroke(*c); }))
+    return false;
+  cairo_surface_t* target = cairo_get_target(cr);
+  // Inside a group (alpha, tint, mask) the device space is the group's: drawn as it is.
+  if (cairo_get_group_target(cr) != target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+
+  auto& slot = cache.impl->layers[o.serial()];
+  if (!slot) slot = std::make_unique<PaintCache::Impl::Layer>();
+  auto& layer = *slot;
+  layer.used = true;
+  const bool sameSpace = layer.placed && layer.width == w && layer.height == h && m.xx == layer.matrix.xx &&
+                         m.yx == layer.matrix.yx && m.xy == layer.matrix.xy && m.yy == layer.matrix.yy &&
+                         m.x0 == layer.matrix.x0 && m.y0 == layer.matrix.y0;
+
+  std::vector<std::uint64_t> now;
+  now.reserve(kids.size());
+  for (const auto& c : kids) now.push_back(strokeHash(static_cast<const Shape&>(*c)));
+
+  if (!sameSpace) {
+    // A layer that moves or changes size is drawn as it is until it stays put for a frame.
+    layer.forget();
+    layer.placed = true;
+    layer.width = w;
+    layer.height = h;
+    layer.matrix = m;
+    layer.last = std::move(now);
+    for (const auto& c : kids) paint(cr, *c, false, depth + 1);
+    return true;
+  }
+  // The image holds a run of leading strokes as they still are, or it starts again.
+  std::size_t k = 0;
+  while (k < layer.baked.size() && k < now.size() && layer.baked[k] == now[k]) ++k;
+  if (k < layer.baked.size()) {
+    layer.forget();
+    k = 0;
+  }
+  // Strokes that did not change since the frame before join the image; from the first that
+  // did (the one being drawn) on, they are drawn as they are.
+  std::size_t j = k;
+  while (j < now.size() && j < layer.last.size() && layer.last[j] == now[j]) ++j;
+  if (j > k) {
+    if (!layer.image) layer.image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* bake = cairo_create(layer.image);
+    cairo_set_matrix(bake, &m);
+    for (std::size_t i = k; i < j; ++i) paint(bake, *kids[i], false, depth + 1);
+    cairo_destroy(bake);
+    layer.baked.insert(layer.baked.end(), now.begin() + static_cast<std::ptrdiff_t>(k),
+                       now.begin() + static_cast<std::ptrdiff_t>(j));
+  }
+  layer.last = std::move(now);
+
+  if (!layer.baked.empty()) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, layer.image, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+  for (std::size_t i = layer.baked.size(); i < kids.size(); ++i) paint(cr, *kids[i], false, depth + 1);
+  return true;
+}
+
+void paintChildren(cairo_t* cr, const DisplayObject& o, int depth, PaintCache* cache = nullptr) {
+  if (cache && paintStrokeLayer(cr, o, depth, *cache)) return;
+  for (const auto& c : o.children()) paint(cr, *c, false, depth + 1, cache);
+}
+
+void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth, PaintCache* cache) {
   // A mask works even when hidden: hiding it is how art keeps it from showing itself.
   if ((!o.visible && !asMask) || depth > kMaxDepth) return;
   const double alpha = std::isfinite(o.alpha) ? std::clamp(o.alpha.value(), 0.0, 1.0) : 1.0;
@@ -298,7 +436,7 @@ void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth) {
     cairo_push_group(cr);
   }
   paintArt(cr, o, asMask);
-  paintChildren(cr, o, depth);
+  paintChildren(cr, o, depth, group ? nullptr : cache);
   if (o.tint->strength > 0) {
     // ATOP with the tint at alpha s: colour = (1 - s) own + s tint, alpha unchanged.
     setColor(cr, o.tint->color, std::clamp(o.tint->strength, 0.0, 1.0));
@@ -325,7 +463,7 @@ void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth) {
 
 }  // namespace
 
-void paintObject(cairo_t* cr, const DisplayObject& obj) { paint(cr, obj, false, 0); }
+void paintObject(cairo_t* cr, const DisplayObject& obj, PaintCache* cache) { paint(cr, obj, false, 0, cache); }
 
 void paintContent(cairo_t* cr, const DisplayObject& obj) {
   paintArt(cr, obj);

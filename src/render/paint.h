@@ -4,13 +4,31 @@
 
 #include <cairo.h>
 
+#include <memory>
+
 #include "platform/display.h"
 
 namespace lawha::render {
 
+// What drawing keeps from one frame to the next. Layers of strokes (an object whose children
+// are all plain stroke shapes, as a writing board's) keep the strokes that did not change since
+// the frame before drawn in one image, so a frame draws that image and only the strokes that
+// still change. What a frame did not draw is dropped at its end.
+class PaintCache {
+ public:
+  PaintCache();
+  ~PaintCache();
+  PaintCache(const PaintCache&) = delete;
+  PaintCache& operator=(const PaintCache&) = delete;
+  void endFrame();
+
+  struct Impl;
+  std::unique_ptr<Impl> impl;
+};
+
 // The object in its parent's space: its position, scale, alpha, tint and mask, then its art
 // and children. Invisible objects draw nothing.
-void paintObject(cairo_t* cr, const DisplayObject& obj);
+void paintObject(cairo_t* cr, const DisplayObject& obj, PaintCache* cache = nullptr);
 
 // The object's own art and its children in its local space, untransformed and untinted.
 void paintContent(cairo_t* cr, const DisplayObject& obj);

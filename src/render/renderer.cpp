@@ -8,6 +8,11 @@
 
 namespace lawha::render {
 
+Renderer::Renderer() : cache_(std::make_unique<PaintCache>()) {}
+Renderer::~Renderer() = default;
+Renderer::Renderer(Renderer&&) noexcept = default;
+Renderer& Renderer::operator=(Renderer&&) noexcept = default;
+
 bool Renderer::render(const DisplayObject& root, int width, int height) {
   if (width <= 0 || height <= 0) return false;
   // Every change drawing reads moves the display revision on: the same revision at the same
@@ -26,7 +31,8 @@ bool Renderer::render(const DisplayObject& root, int width, int height) {
                        (kStageColor & 0xFF) / 255.0);
   cairo_paint(cr);
   cairo_scale(cr, static_cast<double>(width) / kStageWidth, static_cast<double>(height) / kStageHeight);
-  paintObject(cr, root);
+  paintObject(cr, root, cache_.get());
+  cache_->endFrame();
   cairo_destroy(cr);
   cairo_surface_flush(s);
   cairo_surface_destroy(s);

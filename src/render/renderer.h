@@ -4,6 +4,7 @@
 // so an idle app costs nothing per tick.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/display.h"
@@ -15,8 +16,15 @@ inline constexpr int kStageWidth = 800;
 inline constexpr int kStageHeight = 480;
 inline constexpr std::uint32_t kStageColor = 0xFFF7E6;  // the paper behind every screen
 
+class PaintCache;
+
 class Renderer {
  public:
+  Renderer();
+  ~Renderer();
+  Renderer(Renderer&&) noexcept;
+  Renderer& operator=(Renderer&&) noexcept;
+
   // Draws ROOT scaled to WIDTH x HEIGHT pixels (the window's, for sharpness). Returns false,
   // keeping the last frame, when neither the tree nor the size changed since.
   bool render(const DisplayObject& root, int width = kStageWidth, int height = kStageHeight);
@@ -28,6 +36,7 @@ class Renderer {
 
  private:
   Pixels frame_;
+  std::unique_ptr<PaintCache> cache_;
   std::uint64_t drawnRevision_ = 0;
   bool drawn_ = false;
 };
