@@ -72,12 +72,10 @@ const std::vector<BusyScreen>& busyScreens() {
       {"surah-book-view", {{"tick", "tap a000", "tap QuranButton", "tap زرالفاتحة_1182", "tap B_Book"}, {}}, {}},
       // A quiz question: the asked letter, three answer pictures and the star meter.
       {"quiz-question", {{"tick", "tap a000", "tap buTra2"}, {}}, {}},
-<<<<<<< HEAD
       // The finger down on the card and rubbing: every frame a move, the cover drawn through its mask.
       {"scratch-card-rub",
        {kScratchCard.commands, [](DriverSession& s) { finger(s, lawha::EventType::PointerDown, 0); }},
        [](DriverSession& s, int frame) { finger(s, lawha::EventType::PointerMove, frame + 1); }},
-=======
       // Numeral 0 with 200 strokes of 20 segments each, every one left on the board.
       {"writing-200-strokes",
        {{"tick", "tap a000", "tap bu1", "tap book"},
@@ -91,7 +89,6 @@ const std::vector<BusyScreen>& busyScreens() {
           }
         }},
        {}},
->>>>>>> writing
   };
   return screens;
 }
@@ -111,7 +108,6 @@ struct StrokeScreen {
 
 const std::vector<StrokeScreen>& strokeScreens() {
   static const std::vector<StrokeScreen> screens = {
-<<<<<<< HEAD
       // Each stroke on a card set up afresh, so that the eraser stroke is as long as this one.
       {"scratch-card", kScratchCard,
        [](DriverSession& s) {
@@ -122,7 +118,6 @@ const std::vector<StrokeScreen>& strokeScreens() {
        },
        [](DriverSession& s, int k) { finger(s, lawha::EventType::PointerMove, k + 1); },
        [](DriverSession& s) { s.app().stage().pointer(lawha::EventType::PointerUp, 400, 300); }},
-=======
       // A stroke on numeral 0 that winds over the board, 40 segments to a row.
       {"writing-board",
        {{"tick", "tap a000", "tap bu1", "tap book"}, {}},
@@ -132,7 +127,6 @@ const std::vector<StrokeScreen>& strokeScreens() {
          s.app().stage().pointer(lawha::EventType::PointerMove, 60 + (row % 2 ? 39 - col : col) * 12, 40 + row * 28);
        },
        [](DriverSession& s) { s.app().stage().pointer(lawha::EventType::PointerUp, 60, 40); }},
->>>>>>> writing
   };
   return screens;
 }

@@ -1,6 +1,5 @@
 #include "modules.h"
 
-#include "app/sections.h"
 #include "boards/boards.h"
 #include "content/scenes.h"
 #include "lessons/lessons.h"
@@ -14,7 +13,6 @@ namespace lawha {
 
 const std::vector<Module>& modules() {
   static const std::vector<Module> list{
-      kUnbuiltSections,  // first: the sections' own modules bind over these
       kShellModule,
       kLessonsModule,
       kScratchModule,
