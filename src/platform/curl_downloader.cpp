@@ -1,7 +1,8 @@
 #include "platform/curl_downloader.h"
 
+#include "platform/curl_api.h"
+
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <netinet/in.h>
 
 #include <atomic>
@@ -22,18 +23,18 @@ namespace lawha {
 namespace {
 
 bool httpUrl(const std::string& url) {
-  CURLU* u = curl_url();
+  CURLU* u = curl::api().curl_url();
   if (!u) return false;
   bool ok = false;
-  if (curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+  if (curl::api().curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
     char* scheme = nullptr;
-    if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && scheme) {
+    if (curl::api().curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && scheme) {
       std::string s(scheme);
       ok = s == "http" || s == "https";
-      curl_free(scheme);
+      curl::api().curl_free(scheme);
     }
   }
-  curl_url_cleanup(u);
+  curl::api().curl_url_cleanup(u);
   return ok;
 }
 
@@ -128,7 +129,7 @@ class Worker {
       lock.lock();
       if (job.cancelled->load()) continue;  // its download went while it was decoded: nothing is delivered
       done_.push_back(std::move(d));
-      curl_multi_wakeup(multi_);  // a poll() waiting on the network returns to deliver it
+      curl::api().curl_multi_wakeup(multi_);  // a poll() waiting on the network returns to deliver it
     }
   }
 
@@ -192,24 +193,28 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
   std::unique_ptr<Worker> worker;
   int working = 0;  // bodies handed to the worker whose results poll() has not taken yet
 
-  Impl(EventLoop& l, DownloadLimits lim) : loop(l), limits(lim) {
-    static std::once_flag global;
-    std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi = curl_multi_init();
-    if (multi) worker = std::make_unique<Worker>(multi);
+  Impl(EventLoop& l, DownloadLimits lim) : loop(l), limits(lim) {}
+
+  // libcurl is opened with the first download, not with the app.
+  bool ready() {
+    if (!multi && curl::api().ok) {
+      multi = curl::api().curl_multi_init();
+      if (multi) worker = std::make_unique<Worker>(multi);
+    }
+    return multi != nullptr;
   }
 
   ~Impl() {
     for (auto& [_, t] : transfers) t->cancelled->store(true);
     worker.reset();  // waits for a body being decoded, which its bounds keep short
     for (auto& [_, t] : transfers) release(*t);
-    if (multi) curl_multi_cleanup(multi);
+    if (multi) curl::api().curl_multi_cleanup(multi);
   }
 
   void release(Transfer& t) {
     if (!t.easy) return;
-    curl_multi_remove_handle(multi, t.easy);
-    curl_easy_cleanup(t.easy);
+    curl::api().curl_multi_remove_handle(multi, t.easy);
+    curl::api().curl_easy_cleanup(t.easy);
     t.easy = nullptr;
   }
 
@@ -245,7 +250,7 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
     if (purpose != CURLSOCKTYPE_IPCXN || !a) return CURL_SOCKET_BAD;
     const AddressKind kind = addressKind(&a->addr);
     long redirects = 0;
-    if (t->easy) curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_COUNT, &redirects);
+    if (t->easy) curl::api().curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_COUNT, &redirects);
     if (redirects == 0) {
       t->ownKinds.insert(kind);
     } else if (kind != AddressKind::Public && !t->ownKinds.count(kind)) {
@@ -303,37 +308,41 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
     Transfer& tr = *t;
     transfers.emplace(id, std::move(t));
 
-    if (!multi || !httpUrl(url)) {
+    if (!ready()) {
+      postFinal(id, {}, "no download library (libcurl) on this device", false);
+      return id;
+    }
+    if (!httpUrl(url)) {
       postFinal(id, {}, "only http and https addresses are fetched", false);
       return id;
     }
-    CURL* e = curl_easy_init();
+    CURL* e = curl::api().curl_easy_init();
     if (!e) {
       postFinal(id, {}, "no transfer handle", false);
       return id;
     }
     tr.easy = e;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits.maxRedirects);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap(kind)));
-    curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &Impl::onOpenSocket);
-    curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, &tr);
-    curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &tr);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::onProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &tr);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, tr.error);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &tr);
-    if (curl_multi_add_handle(multi, e) != CURLM_OK) {
-      curl_easy_cleanup(e);
+    curl::api().curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl::api().curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl::api().curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl::api().curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl::api().curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    curl::api().curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl::api().curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    curl::api().curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap(kind)));
+    curl::api().curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &Impl::onOpenSocket);
+    curl::api().curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, &tr);
+    curl::api().curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
+    curl::api().curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl::api().curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
+    curl::api().curl_easy_setopt(e, CURLOPT_WRITEDATA, &tr);
+    curl::api().curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl::api().curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Impl::onProgress);
+    curl::api().curl_easy_setopt(e, CURLOPT_XFERINFODATA, &tr);
+    curl::api().curl_easy_setopt(e, CURLOPT_ERRORBUFFER, tr.error);
+    curl::api().curl_easy_setopt(e, CURLOPT_PRIVATE, &tr);
+    if (curl::api().curl_multi_add_handle(multi, e) != CURLM_OK) {
+      curl::api().curl_easy_cleanup(e);
       tr.easy = nullptr;
       postFinal(id, {}, "transfer not accepted", false);
     }
@@ -350,14 +359,14 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
 
   void finish(CURL* easy, CURLcode code) {
     Transfer* t = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &t);
+    curl::api().curl_easy_getinfo(easy, CURLINFO_PRIVATE, &t);
     if (!t) return;
     release(*t);
     if (code != CURLE_OK) {
       std::string why = t->overCap || code == CURLE_FILESIZE_EXCEEDED ? "body too large"
                         : !t->refused.empty() ? "not connected to " + t->refused + ", which is no public address"
                         : t->error[0]         ? t->error
-                                              : curl_easy_strerror(code);
+                                              : curl::api().curl_easy_strerror(code);
       postFinal(t->id, {}, why, false);
       return;
     }
@@ -378,12 +387,12 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
   void poll(int waitMs) {
     if (!multi) return;
     int still = 0;
-    curl_multi_perform(multi, &still);
+    curl::api().curl_multi_perform(multi, &still);
     readDone();
     // The worker's wake-up ends the wait as soon as a result is ready.
     if (waitMs > 0 && (still > 0 || working > 0)) {
-      curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
-      curl_multi_perform(multi, &still);
+      curl::api().curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+      curl::api().curl_multi_perform(multi, &still);
       readDone();
     }
     deliverWorked();
@@ -391,7 +400,7 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
 
   void readDone() {
     int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi, &left))
+    while (CURLMsg* m = curl::api().curl_multi_info_read(multi, &left))
       if (m->msg == CURLMSG_DONE) finish(m->easy_handle, m->data.result);
   }
 };

@@ -9,9 +9,40 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/lazy_library.h"
+
 namespace lawha {
 
 namespace {
+
+// libxml2's functions, from the library opened with the first text to parse.
+struct Xml {
+  decltype(&::xmlInitParser) xmlInitParser = nullptr;
+  decltype(&::htmlReadMemory) htmlReadMemory = nullptr;
+  decltype(&::xmlDocGetRootElement) xmlDocGetRootElement = nullptr;
+  decltype(&::xmlFreeDoc) xmlFreeDoc = nullptr;
+  decltype(&::xmlGetProp) xmlGetProp = nullptr;
+  xmlFreeFunc xmlFree = nullptr;
+  bool ok = false;
+};
+
+const Xml& xml() {
+  static const Xml loaded = [] {
+    static LazyLibrary lib("libxml2.so.2");
+    Xml x;
+    x.xmlInitParser = reinterpret_cast<decltype(x.xmlInitParser)>(lib.symbol("xmlInitParser"));
+    x.htmlReadMemory = reinterpret_cast<decltype(x.htmlReadMemory)>(lib.symbol("htmlReadMemory"));
+    x.xmlDocGetRootElement = reinterpret_cast<decltype(x.xmlDocGetRootElement)>(lib.symbol("xmlDocGetRootElement"));
+    x.xmlFreeDoc = reinterpret_cast<decltype(x.xmlFreeDoc)>(lib.symbol("xmlFreeDoc"));
+    x.xmlGetProp = reinterpret_cast<decltype(x.xmlGetProp)>(lib.symbol("xmlGetProp"));
+    // The library's own deallocator is a variable of it, not a function.
+    if (auto* f = static_cast<xmlFreeFunc*>(lib.symbol("xmlFree"))) x.xmlFree = *f;
+    x.ok = x.xmlInitParser && x.htmlReadMemory && x.xmlDocGetRootElement && x.xmlFreeDoc && x.xmlGetProp && x.xmlFree;
+    if (x.ok) x.xmlInitParser();
+    return x;
+  }();
+  return loaded;
+}
 
 // Elements whose content is not text to show, or names something to load.
 bool dropped(const char* name) {
@@ -72,9 +103,9 @@ class Walker {
         if (!std::strcmp(name, "u")) inner.underline = true;
         if (!std::strcmp(name, "font")) {
           auto attr = [&](const char* a) {
-            xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(a));
+            xmlChar* v = xml().xmlGetProp(n, reinterpret_cast<const xmlChar*>(a));
             std::string s = v ? reinterpret_cast<const char*>(v) : "";
-            xmlFree(v);
+            xml().xmlFree(v);
             return s;
           };
           std::string color = attr("color"), size = attr("size");
@@ -139,17 +170,17 @@ class Walker {
 }  // namespace
 
 std::vector<TextRun> parseSimpleHtml(std::string_view html) {
-  static std::once_flag init;
-  std::call_once(init, [] { xmlInitParser(); });
   if (html.empty()) return {};
+  const Xml& x = xml();
+  if (!x.ok) return {TextRun{.text = std::string(html)}};  // no parser: the text as it came
   // No network, no error chatter, and whatever the bytes, a tree.
   int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET;
-  htmlDocPtr doc = htmlReadMemory(html.data(), static_cast<int>(std::min<std::size_t>(html.size(), 1 << 30)), nullptr,
-                                  "UTF-8", options);
+  htmlDocPtr doc = x.htmlReadMemory(html.data(), static_cast<int>(std::min<std::size_t>(html.size(), 1 << 30)),
+                                    nullptr, "UTF-8", options);
   if (!doc) return {};
   Walker w;
-  w.walk(xmlDocGetRootElement(doc), TextRun{});
-  xmlFreeDoc(doc);
+  w.walk(x.xmlDocGetRootElement(doc), TextRun{});
+  x.xmlFreeDoc(doc);
   // A trailing paragraph break is not text.
   while (!w.runs.empty()) {
     auto& t = w.runs.back().text;

@@ -1,6 +1,7 @@
 #include "platform/web_address.h"
 
-#include <curl/curl.h>
+#include "platform/curl_api.h"
+
 
 #include <cctype>
 #include <memory>
@@ -17,14 +18,17 @@ std::optional<std::string> webAddress(std::string_view text) {
   for (unsigned char c : text)
     if (c <= 0x20 || c >= 0x7F) return std::nullopt;
 
+  const curl::Api& c = curl::api();
+  if (!c.ok) return std::nullopt;  // no parser to vouch for it: not a link
   std::string url(text);
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), &curl_url_cleanup);
-  if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) return std::nullopt;
+  std::unique_ptr<CURLU, decltype(c.curl_url_cleanup)> u(c.curl_url(), c.curl_url_cleanup);
+  if (!u || c.curl_url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    return std::nullopt;
   auto part = [&](CURLUPart what) -> std::string {
     char* v = nullptr;
-    if (curl_url_get(u.get(), what, &v, 0) != CURLUE_OK || !v) return {};
+    if (c.curl_url_get(u.get(), what, &v, 0) != CURLUE_OK || !v) return {};
     std::string s(v);
-    curl_free(v);
+    c.curl_free(v);
     return s;
   };
   std::string scheme = part(CURLUPART_SCHEME);

@@ -1,0 +1,12 @@
+#include "platform/lazy_library.h"
+
+#include <dlfcn.h>
+
+namespace lawha {
+
+void* LazyLibrary::symbol(const char* name) {
+  std::call_once(once_, [this] { handle_ = dlopen(soname_, RTLD_NOW | RTLD_LOCAL); });
+  return handle_ ? dlsym(handle_, name) : nullptr;
+}
+
+}  // namespace lawha
