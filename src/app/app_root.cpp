@@ -30,7 +30,9 @@ void AppRoot::sound_The_Gift_UP() { playSound("zapspla"); }
 
 void AppRoot::sound_ThE_GIFT() { playSound("zaps"); }
 
-void AppRoot::Return_To_The_Scene(Event&) {
+void AppRoot::Return_To_The_Scene(Event&) { returnToScene(); }
+
+void AppRoot::returnToScene() {
   // The return address is written by the main menu before any caller can be reached; should
   // it ever be unset, the main menu is the safe place to land.
   stage.gotoAndStop(current_Scene.value_or(content::kSceneMenu), 1);

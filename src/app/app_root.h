@@ -67,6 +67,7 @@ class AppRoot {
   void sound_ThE_GIFT();           // the gift sound
   void sound_double_down_click() {}  // the click hook: plays nothing, changes nothing
   void Return_To_The_Scene(Event& e);  // screen 1 of the return address, stopped there
+  void returnToScene();                // the same, outside a handler
   void AdMob_setVisibility_F();    // hide the banner
   void AdMob_setVisibility_T();    // show the banner
   BannerControl* banner = nullptr;  // set by the adverts feature

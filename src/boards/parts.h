@@ -7,6 +7,5 @@
 namespace lawha::boards {
 
 void addBoardsContent(content::Content& c);
-void installBoards(AppRoot& root);
 
 }  // namespace lawha::boards

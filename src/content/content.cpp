@@ -66,8 +66,10 @@ namespace {
 
 using Errors = std::vector<std::string>;
 
-std::map<std::string, std::vector<const Placement*>> placementsByScene(const Content& c) {
-  std::map<std::string, std::vector<const Placement*>> out;
+using ByScene = std::map<std::string, std::vector<const Placement*>>;
+
+ByScene placementsByScene(const Content& c) {
+  ByScene out;
   for (const auto& p : c.placements) out[p.scene].push_back(&p);
   return out;
 }
@@ -104,7 +106,7 @@ void checkClasses(const Content& c, Errors& errors) {
   }
 }
 
-void checkPlacements(const Content& c, Errors& errors) {
+void checkPlacements(const Content& c, const ByScene& byScene, Errors& errors) {
   auto err = [&](std::string e) { errors.push_back(std::move(e)); };
   std::set<std::string> ids;
   for (const auto& p : c.placements) {
@@ -120,7 +122,6 @@ void checkPlacements(const Content& c, Errors& errors) {
     if (!c.clipClass(p.cls)) err("placement " + p.id + " (" + p.name + ") has unknown class " + p.cls);
   }
   // One name per screen names one control.
-  const auto byScene = placementsByScene(c);
   for (const auto& s : c.scenes) {
     auto it = byScene.find(s.name);
     if (it == byScene.end()) continue;
@@ -134,9 +135,8 @@ void checkPlacements(const Content& c, Errors& errors) {
 }
 
 // What the code binds against what the content holds.
-void checkBindings(const Content& c, const Bindings& b, Errors& errors) {
+void checkBindings(const Content& c, const ByScene& byScene, const Bindings& b, Errors& errors) {
   auto err = [&](std::string e) { errors.push_back(std::move(e)); };
-  const auto byScene = placementsByScene(c);
   for (const auto& e : b.entries) {
     const SceneDef* s = c.scene(e.scene);
     if (!s) {
@@ -176,8 +176,9 @@ std::vector<std::string> validate(const Content& c, const Bindings& b) {
   Errors errors;
   checkScenes(c, errors);
   checkClasses(c, errors);
-  checkPlacements(c, errors);
-  checkBindings(c, b, errors);
+  const auto byScene = placementsByScene(c);
+  checkPlacements(c, byScene, errors);
+  checkBindings(c, byScene, b, errors);
   return errors;
 }
 

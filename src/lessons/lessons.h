@@ -1,8 +1,10 @@
 #pragma once
 // The numbers lesson and the three letter lessons, with their style controls and sticker
-// panels. The letter table serves every feature that shows or says letters.
+// panels. The letter table serves every feature that shows or says letters, the numerals and
+// the spoken numbers every feature that shows or says numbers.
 
 #include "app/module.h"
+#include "lessons/counting_groups.h"
 #include "lessons/letter_table.h"
 
 namespace lawha {

@@ -150,8 +150,4 @@ inline constexpr std::array<const char*, kColours + 1> kColourSounds{
 inline constexpr int kPlants = 29;
 inline std::string plantSound(int k) { return "plant" + std::to_string(k); }
 
-inline std::string numberSound(int n) {
-  return std::string(n < 10 ? "WNumber_0" : "WNumber_") + std::to_string(n);
-}
-
 }  // namespace lawha::quizzes

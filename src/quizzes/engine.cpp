@@ -80,7 +80,7 @@ class QuizEngine : public Feature {
       });
 
     std::vector<std::string> assets{"SadStar", "GroupStarsSMAIL"};
-    for (int n = 1; n <= 20; ++n) assets.push_back(numberSound(n));
+    for (int n = 1; n <= 20; ++n) assets.push_back(content::numberWord(n));
     for (int k = 1; k <= content::kLetterCount; ++k) assets.emplace_back(content::kLetterSounds[static_cast<std::size_t>(k)]);
     for (int n = 1; n <= kForms; ++n) assets.push_back(formSound(n));
     for (int k = 1; k <= kAnimals; ++k) {
@@ -203,7 +203,7 @@ class QuizEngine : public Feature {
 
   std::string promptSound(Ask ask, int r, int answer) const {
     switch (ask) {
-      case Ask::Numbers: return numberSound(answer);
+      case Ask::Numbers: return content::numberWord(answer);
       case Ask::Letters: return content::kLetterSounds[static_cast<std::size_t>(r)];
       case Ask::Words: return content::kLetterSounds[static_cast<std::size_t>(wordLetter(r))];
       case Ask::Forms: return formSound(r);

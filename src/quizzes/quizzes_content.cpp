@@ -13,16 +13,6 @@ namespace {
 
 using quizzes::Ask;
 
-std::string arabicDigits(int n) {
-  std::string out;
-  for (char d : std::to_string(n)) {
-    // U+0660..U+0669 in UTF-8: D9 A0..D9 A9
-    out += static_cast<char>(0xD9);
-    out += static_cast<char>(0xA0 + (d - '0'));
-  }
-  return out;
-}
-
 std::string letter(int k) { return kLetters[static_cast<std::size_t>(k)]; }
 
 ClipClass pictures(std::string name, int states, double w, double h, std::uint32_t color = 0) {
@@ -74,11 +64,11 @@ void addItemClasses(Content& c) {
   {
     ClipClass cc = pictures("QuizCountPicture", 60, 250, 130);
     for (int r = 1; r <= 60; ++r)
-      cc.art.stateText[r] = arabicDigits((r + 2) / 3) + " " + kStyleWords[(r - 1) % 3];
+      cc.art.stateText[r] = arabicIndicDigits((r + 2) / 3) + " " + kStyleWords[(r - 1) % 3];
     c.classes.push_back(cc);
     ClipClass digits = pictures("QuizNumeral", 121, 200, 140, 0xBFD7EA);
     for (int n = 0; n <= 20; ++n) {
-      digits.art.stateText[n + 1] = arabicDigits(n);
+      digits.art.stateText[n + 1] = arabicIndicDigits(n);
       digits.art.stateText[n + 101] = std::to_string(n);
     }
     c.classes.push_back(digits);
@@ -101,8 +91,8 @@ void addItemClasses(Content& c) {
     for (int i = 1; i <= quizzes::kWords; ++i) {
       int l = quizzes::wordLetter(i);
       int first = l == 1 ? 1 : quizzes::kWordRunEnds[static_cast<std::size_t>(l - 1)] + 1;
-      word.art.stateText[i] = letter(l) + "ـ " + arabicDigits(i - first + 1);
-      pic.art.stateText[i] = "صورة " + letter(l) + " " + arabicDigits(i - first + 1);
+      word.art.stateText[i] = letter(l) + "ـ " + arabicIndicDigits(i - first + 1);
+      pic.art.stateText[i] = "صورة " + letter(l) + " " + arabicIndicDigits(i - first + 1);
     }
     c.classes.push_back(word);
     c.classes.push_back(pic);
@@ -143,7 +133,7 @@ void addItemClasses(Content& c) {
   {
     ClipClass asked = pictures("QuizPlant", quizzes::kPlants, 250, 130, 0xF3E3C3);
     ClipClass pic = pictures("QuizPlantPicture", quizzes::kPlants, 200, 140);
-    for (int k = 1; k <= quizzes::kPlants; ++k) asked.art.stateText[k] = pic.art.stateText[k] = "نبتة " + arabicDigits(k);
+    for (int k = 1; k <= quizzes::kPlants; ++k) asked.art.stateText[k] = pic.art.stateText[k] = "نبتة " + arabicIndicDigits(k);
     c.classes.push_back(asked);
     c.classes.push_back(pic);
   }

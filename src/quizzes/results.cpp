@@ -65,7 +65,7 @@ class TestResults : public Feature {
   }
 
   // Passes on to the return address; it is also reached by the writing boards' arrows.
-  void dispatch() { st_.gotoAndStop(root_.current_Scene.value_or(content::kSceneMenu), 1); }
+  void dispatch() { root_.returnToScene(); }
 
   AppRoot& root_;
   Stage& st_;

@@ -1,5 +1,5 @@
 #pragma once
-// The Quran section's pieces, as its module row starts them.
+// What the Quran section's files share, as its module row starts them.
 
 #include "app/app_root.h"
 #include "content/content.h"

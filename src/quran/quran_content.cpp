@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "lessons/lessons.h"
 #include "quran/parts.h"
 #include "quran/surahs.h"
 
@@ -25,14 +26,9 @@ constexpr MarkerAt kMarkers[] = {{"position0", 220, 100}, {"position1", 120, 130
 constexpr double kGiftSize = 70;
 constexpr int kGiftStates = 12;
 
-std::string arabicDigit(int k) {
-  // U+0660 + k, one digit: verses here never pass 7.
-  return std::string("\xD9") + static_cast<char>(0xA0 + k);
-}
-
 std::string pictureCaption(const quran::Surah& s, int index) {
   if (s.pictures[static_cast<std::size_t>(index)] == "P001001") return "بسم الله الرحمن الرحيم";
-  return std::string(s.label) + " " + arabicDigit(s.number == 1 ? index + 1 : index);
+  return std::string(s.label) + " " + arabicIndicDigits(s.number == 1 ? index + 1 : index);
 }
 
 Placement button(const std::string& id, const std::string& name, const std::string& cls, int screen, double x,

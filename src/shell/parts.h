@@ -1,5 +1,5 @@
 #pragma once
-// The shell's pieces, as its module row starts them.
+// What the shell's files share, as its module row starts them.
 
 #include <string>
 

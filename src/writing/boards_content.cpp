@@ -11,16 +11,7 @@ namespace {
 
 using namespace content;
 
-std::string arabicIndic(int n) {
-  std::string out;
-  for (char d : std::to_string(n)) {
-    out += static_cast<char>(0xD9);  // U+0660..U+0669: D9 A0..D9 A9
-    out += static_cast<char>(0xA0 + (d - '0'));
-  }
-  return out;
-}
-
-std::string numeral(int n, bool western) { return western ? std::to_string(n) : arabicIndic(n); }
+std::string numeral(int n, bool western) { return western ? std::to_string(n) : arabicIndicDigits(n); }
 
 std::string letter(int k) { return k >= 1 && k <= kLetterCount ? kLetters[static_cast<std::size_t>(k)] : ""; }
 
@@ -52,9 +43,9 @@ ClipClass arrowLabel(Below1 b) {
   constexpr int kStates = 111;
   ClipClass cc{.name = arrowLabelName(b), .states = kStates, .pointerInput = false, .width = 40, .height = 40};
   cc.art.kind = ArtKind::Glyph;
-  for (int m = 1; m <= 10; ++m) cc.art.stateText[m] = arabicIndic(m);
+  for (int m = 1; m <= 10; ++m) cc.art.stateText[m] = arabicIndicDigits(m);
   for (int m = 0; m <= 10; ++m) cc.art.stateText[100 + m] = std::to_string(m);
-  if (b == Below1::Zero) cc.art.stateText[1] = arabicIndic(0);
+  if (b == Below1::Zero) cc.art.stateText[1] = arabicIndicDigits(0);
   if (b == Below1::Out) cc.art.stateText.erase(1);
   for (int s = 1; s <= kStates; ++s)
     if (!cc.art.stateText.count(s)) cc.art.blank.insert(s);
