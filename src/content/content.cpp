@@ -137,6 +137,10 @@ void checkPlacements(const Content& c, const ByScene& byScene, Errors& errors) {
 // What the code binds against what the content holds.
 void checkBindings(const Content& c, const ByScene& byScene, const Bindings& b, Errors& errors) {
   auto err = [&](std::string e) { errors.push_back(std::move(e)); };
+  // The controls of each scene by instance name: a wire is looked up, not searched for.
+  std::map<std::pair<std::string, std::string>, std::vector<const Placement*>> named;
+  for (const auto& [scene, placements] : byScene)
+    for (const Placement* p : placements) named[{scene, p->name}].push_back(p);
   for (const auto& e : b.entries) {
     const SceneDef* s = c.scene(e.scene);
     if (!s) {
@@ -148,10 +152,10 @@ void checkBindings(const Content& c, const ByScene& byScene, const Bindings& b, 
     for (const auto& w : e.wires) {
       auto parts = split(w);
       bool found = false;
-      if (auto it = byScene.find(e.scene); it != byScene.end())
-        for (const Placement* p : it->second)
-          if (e.screen >= p->first && e.screen <= p->last && p->name == parts[0] && classHoldsPath(c, p->cls, parts, 1))
-            found = true;
+      if (auto it = named.find({e.scene, parts[0]}); it != named.end())
+        found = std::any_of(it->second.begin(), it->second.end(), [&](const Placement* p) {
+          return e.screen >= p->first && e.screen <= p->last && classHoldsPath(c, p->cls, parts, 1);
+        });
       if (!found) err("the entry script of " + at(e.scene, e.screen) + " wires " + w + ", which the screen lacks");
     }
   }
@@ -162,12 +166,16 @@ void checkBindings(const Content& c, const ByScene& byScene, const Bindings& b, 
     else if (std::find(cc->scriptStates.begin(), cc->scriptStates.end(), state) == cc->scriptStates.end())
       err("state script bound to " + cls + " state " + std::to_string(state) + ", which the class gives none");
   }
+  const std::set<std::pair<std::string, int>> bound(b.clipScripts.begin(), b.clipScripts.end());
   for (const auto& cc : c.classes)
     for (int st : cc.scriptStates)
-      if (std::find(b.clipScripts.begin(), b.clipScripts.end(), std::make_pair(cc.name, st)) == b.clipScripts.end())
+      if (!bound.count({cc.name, st}))
         err("clip class " + cc.name + " state " + std::to_string(st) + " has no script bound");
+  std::set<std::string> assets(c.pictures.begin(), c.pictures.end());
+  for (const auto& cc : c.classes) assets.insert(cc.name);
+  for (const auto& sd : c.sounds) assets.insert(sd.name);
   for (const auto& a : b.assets)
-    if (!c.hasAsset(a)) err("the code creates asset " + a + ", which the catalogue lacks");
+    if (!assets.count(a)) err("the code creates asset " + a + ", which the catalogue lacks");
 }
 
 }  // namespace

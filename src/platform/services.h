@@ -1,7 +1,7 @@
 #pragma once
 // Every platform service the app reaches, bundled. Headless implementations sit beside the
 // interfaces; the window front end brings real ones. Whatever is not given gets a null
-// implementation (`withNulls`), so the app never meets a missing service.
+// implementation (`NullServices::complete`), so the app never meets a missing service.
 
 #include <memory>
 #include <string>

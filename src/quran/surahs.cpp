@@ -95,10 +95,4 @@ const std::array<Surah, 8>& surahs() {
   return table;
 }
 
-const Surah* surah(int number) {
-  for (const auto& s : surahs())
-    if (s.number == number) return &s;
-  return nullptr;
-}
-
 }  // namespace lawha::quran

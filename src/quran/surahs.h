@@ -31,8 +31,6 @@ struct Surah {
 };
 
 const std::array<Surah, 8>& surahs();
-// The row of a surah number, or null.
-const Surah* surah(int number);
 
 constexpr const char* kScene = content::kSceneQuran;
 // The marker every verse picture, the book view's picture and the stars are placed at.

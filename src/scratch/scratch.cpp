@@ -68,14 +68,13 @@ class ScratchCard : public Feature {
     doDraw = false;
     resumeDrawing = false;
 
-    erasableBitmapData = render::createBitmap(kCoverSize, kCoverSize, kWhite, 1);
+    erasableBitmapData = render::createBitmap(kCoverSize, kCoverSize);  // reset() covers it
     erasableBitmap = std::make_shared<Bitmap>(erasableBitmapData);
     erasableBitmap->name = "erasableBitmap";
     // It only masks the cover clip: never drawn itself, and no finger lands on it.
     erasableBitmap->visible = false;
     erasableBitmap->pointerInput = false;
-    eraserClip = std::make_shared<Shape>();
-    initEraser();
+    eraserClip = std::make_shared<Shape>();  // reset() gives it its pen
     drawnBitmapData = render::createBitmap(kStrokeWidth, kStrokeHeight);
     drawnBitmap = std::make_shared<Bitmap>(drawnBitmapData);
 

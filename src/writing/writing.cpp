@@ -158,11 +158,7 @@ class WritingBoards : public Feature {
   void choosePen(int k) {
     currentColor = kPenColors[static_cast<std::size_t>(k - 1)];
     root_.ctl("star_" + std::to_string(k)).play();
-    switch ((k - 1) % 3) {
-      case 0: sound_d(); break;
-      case 1: sound_e(); break;
-      default: sound_f(); break;
-    }
+    root_.sound_ThE_GIFT();  // every pen's sound is the gift sound
     const int chosen = static_cast<int>(pen_);
     if (chosen >= 1 && chosen <= kPenCount) grow("pen_" + std::to_string(chosen), -1);
     pen_ = k;
@@ -175,9 +171,6 @@ class WritingBoards : public Feature {
     c.setScale(c.scaleX() + by * kPenGrowX, c.scaleY() + by * kPenGrowY);
   }
 
-  void sound_d() { root_.playSound("zaps"); }
-  void sound_e() { root_.playSound("zaps"); }
-  void sound_f() { root_.playSound("zaps"); }
   void sound_ERASER() { root_.playSound("ERASER"); }
 
   // --- The eraser. The board's own drawing holds no stroke, so there is nothing of it to clear.
