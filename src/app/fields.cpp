@@ -1,5 +1,7 @@
 #include "app/fields.h"
 
+#include <cstdio>
+
 #include "platform/trace.h"
 
 namespace lawha {
@@ -10,6 +12,12 @@ std::string printValue(const Int32& v) { return std::to_string(static_cast<std::
 std::string printValue(const Text& v) { return v ? *v : "none"; }
 std::string printValue(const SoundHandle& v) { return v ? v->cls() : "none"; }
 std::string printValue(const StoreHandle& v) { return v ? v->name() : "none"; }
+std::string printValue(const std::optional<Tint>& v) {
+  if (!v) return "none";
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(v->color & 0xFFFFFFu));
+  return std::string(hex) + "@" + formatNumber(v->strength);
+}
 
 
 std::int32_t Int32::convert(double d) {

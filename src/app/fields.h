@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/sound.h"
 #include "platform/store.h"
 
@@ -54,6 +55,8 @@ std::string printValue(const Int32& v);
 std::string printValue(const Text& v);
 std::string printValue(const SoundHandle& v);
 std::string printValue(const StoreHandle& v);
+// A tint: the colour's six hex digits and the strength; "none" when no tint was ever set.
+std::string printValue(const std::optional<Tint>& v);
 
 // A field of the app, declared with its name and printable by that name from then on. A
 // Field<T> is a T for class types and converts to T for numbers and flags.

@@ -42,13 +42,7 @@ bool parseNumber(const std::string& s, double& v) {
   return end && *end == '\0' && std::isfinite(v);
 }
 
-// Six hex digits of the colour and the strength; "none" when no tint was ever set.
-std::string tintText(const DisplayObject& o) {
-  if (!o.tinted) return "none";
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(o.tint->color & 0xFFFFFFu));
-  return std::string(hex) + "@" + formatNumber(o.tint->strength);
-}
+std::string tintText(const DisplayObject& o) { return printValue(o.tinted ? std::optional<Tint>(o.tint) : std::nullopt); }
 
 std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> out;

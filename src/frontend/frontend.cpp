@@ -25,12 +25,6 @@ namespace lawha::frontend {
 
 namespace {
 
-// The window keeps no trace; faults go to stderr.
-class NoTrace : public Trace {
- protected:
-  void emit(std::string_view) override {}
-};
-
 double seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
 // The driver's --settings-dir wins; otherwise SDL's per-user preference folder.
@@ -48,7 +42,7 @@ std::filesystem::path settingsDir(const DriverOptions& opts) {
 
 int runWindow(const DriverOptions& opts, std::ostream& err) {
   const content::Content& content = content::embedded();
-  NoTrace trace;
+  NullTrace trace;  // the window keeps no trace; faults go to stderr
   EventLoop loop;
   Clock clock;
   RandomSource random(opts.seed, opts.fractions);

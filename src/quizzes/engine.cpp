@@ -12,17 +12,8 @@
 
 namespace lawha::quizzes {
 
-std::string printTint(const std::optional<Tint>& t) {
-  if (!t) return "none";
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(t->color & 0xFFFFFFu));
-  return std::string(hex) + "@" + formatNumber(t->strength);
-}
-
 namespace {
 
-std::string printInt(const Int32& v) { return printValue(v); }
-std::string printReal(const double& v) { return printValue(v); }
 std::string printTable(const std::vector<int>& t) {
   std::string out;
   for (std::size_t i = 0; i < t.size(); ++i) out += (i ? "," : "") + std::to_string(t[i]);
@@ -35,20 +26,20 @@ const char* const kFigures[3] = {"Figure_1", "Figure_2", "Figure_3"};
 struct Bank {
   Bank(FieldRegistry& f, const BankRow& r)
       : row(r),
-        counter(f, name(r.fields.counter), printInt),
-        right(f, name(r.fields.right), printInt),
-        wrong1(f, name(r.fields.wrong1), printInt),
-        wrong2(f, name(r.fields.wrong2), printInt),
+        counter(f, name(r.fields.counter)),
+        right(f, name(r.fields.right)),
+        wrong1(f, name(r.fields.wrong1)),
+        wrong2(f, name(r.fields.wrong2)),
         table(f, name(r.fields.table), printTable) {
     for (std::size_t i = 0; i < 3; ++i) {
-      answers[i] = BankField<Int32>(f, name(r.fields.answers[i]), printInt);
-      variants[i] = BankField<Int32>(f, name(r.fields.variants[i]), printInt);
+      answers[i] = BankField<Int32>(f, name(r.fields.answers[i]));
+      variants[i] = BankField<Int32>(f, name(r.fields.variants[i]));
     }
     for (int i = 0; i < kStars; ++i) {
       std::string n = std::to_string(i + 1) + r.fields.suffix;
-      tints[static_cast<std::size_t>(i)] = BankField<std::optional<Tint>>(f, r.fields.tints ? r.fields.tints + n : "", printTint);
+      tints[static_cast<std::size_t>(i)] = BankField<std::optional<Tint>>(f, name(r.fields.tints, n));
       strengths[static_cast<std::size_t>(i)] =
-          BankField<double>(f, r.fields.strengths ? r.fields.strengths + n : "", printReal);
+          BankField<double>(f, name(r.fields.strengths, n));
     }
   }
   const BankRow& row;

@@ -23,6 +23,9 @@ template <class T>
 class BankField {
  public:
   BankField() = default;
+  // A field that prints as printValue prints its value; none when NAME is empty.
+  BankField(FieldRegistry& registry, const std::string& name)
+      : BankField(registry, name, [](const T& v) { return printValue(v); }) {}
   BankField(FieldRegistry& registry, const std::string& name, std::function<std::string(const T&)> print) {
     if (!name.empty()) registry.add(name, [v = value_, print = std::move(print)] { return print(*v); });
   }
@@ -36,8 +39,6 @@ class BankField {
 
 inline std::string name(const char* n, const std::string& suffix = {}) { return n ? n + suffix : std::string(); }
 
-// A tint value as the fields print it: the colour's six hex digits and the strength.
-std::string printTint(const std::optional<Tint>& t);
 
 // The test's score, which the test parts raise and the result screens read.
 class TestScore : public Feature {

@@ -25,9 +25,9 @@ class TestResults : public Feature {
   TestResults(AppRoot& root, const TestScore& score) : root_(root), st_(root.stage), score_(score.The_total_score) {
     for (int i = 0; i < kStars; ++i) {
       std::string n = std::to_string(i + 1) + "Test";
-      tints_[static_cast<std::size_t>(i)] = BankField<std::optional<Tint>>(root_.fields, "Co" + n, printTint);
+      tints_[static_cast<std::size_t>(i)] = BankField<std::optional<Tint>>(root_.fields, "Co" + n);
       strengths_[static_cast<std::size_t>(i)] =
-          BankField<double>(root_.fields, "alphae" + n, [](const double& v) { return printValue(v); });
+          BankField<double>(root_.fields, "alphae" + n);
     }
     std::vector<std::string> stars;
     for (int i = 1; i <= kStars; ++i) stars.push_back("star" + std::to_string(i));
