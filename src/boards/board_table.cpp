@@ -53,7 +53,7 @@ constexpr std::array<Board, 3> kBoards{{
      .handler = "fl_MouseClickHandler_", .firstHandler = 26, .skips = {42, 49}, .dispatchWrites = true,
      .back = "button_Back8", .backHandler = "F_Back8", .exercises = kPlantQuiz, .repeat = false,
      .everyScreenStops = false, .order = kPlantOrder},
-    {.scene = content::kSceneColours, .kind = "Colour", .items = kColours, .tile = "BC_", .handler = "fl_BC_",
+    {.scene = content::kSceneColours, .kind = "Colour", .items = kColours, .tile = "BC_", .namedTiles = false, .handler = "fl_BC_",
      .firstHandler = 26, .skips = {42, 49}, .dispatchWrites = true, .back = "button_Back9", .backHandler = "F_Back9",
      .exercises = kColourQuiz, .repeat = false, .everyScreenStops = false, .order = kColourOrder},
 }};

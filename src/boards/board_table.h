@@ -38,6 +38,7 @@ struct Board {
   const char* kind;  // names the board's classes and sounds: "Animal" gives BoardAnimal_3
   std::span<const Item> items;
   const char* tile;          // tile k is named tile + k
+  bool namedTiles = true;    // a tile shows its item's name; the colours' tiles are the colour alone
   const char* handler;       // tile k's handler is named handler + its number
   int firstHandler;          // the number of tile 1's handler
   std::array<int, 2> skips;  // handler numbers left out, ascending; 0 for none

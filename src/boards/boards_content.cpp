@@ -62,7 +62,7 @@ void addBoard(Content& c, const Board& b) {
     const int col = (k - 1) % kTileColumns, row = (k - 1) / kTileColumns;
     place(c, b, {.name = tileName(b, k), .cls = pictureClass(b, k), .first = 1, .last = b.size(),
                  .x = 790 - kTile - col * kTileStride, .y = 80 + row * kTileStride, .width = kTile, .height = kTile,
-                 .caption = std::string(b.kind) == "Colour" ? " " : item.name});
+                 .caption = b.namedTiles ? item.name : " "});
   }
 
   all(c, b, b.back, "Button", 20, 15, 90, 50, "رجوع");

@@ -27,8 +27,7 @@ std::string validUtf8(const std::string& s) {
 }
 
 struct Fit {
-  double width = 0, height = 0, maxSize = 0;
-  std::uint32_t rgb = 0;
+  double width = 0, height = 0, maxSize = 0;  // the colour is the drawing's, not the layout's
   int maxLines = 2;
   double xx = 1, yx = 0, xy = 0, yy = 1;  // the drawing's transform: hinting depends on it
   bool operator==(const Fit&) const = default;
@@ -171,7 +170,6 @@ class LayoutCache {
       bytes(&s, sizeof s);
     }
     for (double d : {fit.width, fit.height, fit.maxSize, fit.xx, fit.yx, fit.xy, fit.yy}) bytes(&d, sizeof d);
-    bytes(&fit.rgb, sizeof fit.rgb);
     bytes(&fit.maxLines, sizeof fit.maxLines);
     return h;
   }
@@ -189,7 +187,7 @@ void draw(cairo_t* cr, const std::vector<TextRun>& runs, const TextBox& box, dou
   if (box.width <= 0 || box.height <= 0 || runs.empty()) return;
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
-  Fit fit{box.width, box.height, maxSize, rgb, maxLines, m.xx, m.yx, m.xy, m.yy};
+  Fit fit{box.width, box.height, maxSize, maxLines, m.xx, m.yx, m.xy, m.yy};
   Laid* laid = cache().find(runs, fit, cr);
   cairo_save(cr);
   cairo_rectangle(cr, box.x, box.y, box.width, box.height);
