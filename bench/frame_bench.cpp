@@ -35,9 +35,7 @@ struct Reach {
   std::function<void(DriverSession&)> then;
 };
 
-// The busiest screens there are. A screen a later feature builds joins with one entry: a
-// quiz question, the scratch card during a rub, a writing board with 200 strokes.
-// `eachFrame`, when set, is what a finger does before each tick
+// The busiest screens there are, one entry each. `eachFrame`, when set, is what a finger does before each tick
 // (on the stage itself, as for strokes below).
 struct BusyScreen {
   const char* id;
@@ -93,8 +91,7 @@ const std::vector<BusyScreen>& busyScreens() {
   return screens;
 }
 
-// Screens a finger strokes across, each segment a pointer move. The scratch card's rub and
-// the writing board's stroke join here with one entry each when they are built: `start` puts
+// Screens a finger strokes across, each segment a pointer move: `start` puts
 // the finger down, `segment` moves it by one segment (the Kth of the stroke), `end` lifts it.
 // They act on the stage itself (`app().stage().pointer(...)`): a driver command would check
 // the app's invariants, reading the settings on disk, inside the timed segment.

@@ -288,9 +288,6 @@ class Runner {
           add({name.substr(0, name.size() - 5) + " 1,000 / 10 segments", p99 / p99short, "x", "<= " + fixed(kStrokeGrowth, 1),
                p99 / p99short <= kStrokeGrowth, ""});
     }
-    if (strokes.empty())
-      add({"stroke: scratch-card rub, writing-board segment", std::nullopt, "ms", "<= 1", true,
-           "no such screen yet: its entry joins frame_bench's stroke table"});
   }
 
   void monkey() {

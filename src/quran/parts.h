@@ -6,8 +6,6 @@
 
 namespace lawha {
 
-void installQuran(AppRoot& root);
-
 namespace content {
 void addQuranContent(Content& c);
 }  // namespace content

@@ -93,12 +93,10 @@ class QuranSection : public Feature {
 
 }  // namespace
 
-void installQuran(AppRoot& root) { root.addFeature<QuranSection>(); }
-
 const Module kQuranModule{
     "quran",
     [](content::Content& c) { content::addQuranContent(c); },
-    [](AppRoot& root) { installQuran(root); },
+    [](AppRoot& root) { root.addFeature<QuranSection>(); },
 };
 
 }  // namespace lawha
