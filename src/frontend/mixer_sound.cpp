@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "platform/lazy_library.h"
+
 namespace lawha::frontend {
 
 namespace {
@@ -30,11 +32,13 @@ struct MixerLibrary {
 // The library's functions, or nothing when it cannot be loaded. Loaded once, kept loaded.
 const MixerLibrary* loadMixer() {
   static const MixerLibrary* loaded = []() -> const MixerLibrary* {
-    void* so = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
-    if (!so) return nullptr;
+    static LazyLibrary so("libSDL2_mixer-2.0.so.0");
     static MixerLibrary lib;
-#define LAWHA_MIXER_LOAD(f) \
-  if (!(lib.f = reinterpret_cast<decltype(&::f)>(SDL_LoadFunction(so, #f)))) return nullptr;
+#define LAWHA_MIXER_LOAD(f)                                                \
+  if (!(lib.f = reinterpret_cast<decltype(&::f)>(so.symbol(#f)))) {        \
+    SDL_SetError("cannot load libSDL2_mixer-2.0.so.0 (or its %s)", #f);    \
+    return nullptr;                                                        \
+  }
     LAWHA_MIXER_FUNCTIONS(LAWHA_MIXER_LOAD)
 #undef LAWHA_MIXER_LOAD
     return &lib;
@@ -75,7 +79,7 @@ bool MixerSound::open() {
   if (open_) return true;
   if (active_) return false;
   mix = loadMixer();
-  if (!mix) return false;  // SDL_LoadObject said why
+  if (!mix) return false;  // loadMixer said why
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   mix->Mix_Init(MIX_INIT_OGG);
   if (mix->Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
