@@ -64,9 +64,7 @@ void Reader::gift(const Surah& s, int verse) {
 void Reader::next(const Surah& s) {
   if (AlAeh < static_cast<int>(Array_S.size()) - 1) {
     AlAeh = AlAeh + 1;
-    picture(s, AlAeh);
-    sound(s, AlAeh);
-    gift(s, AlAeh);
+    start(s);
   } else {
     end(s);
   }
@@ -109,22 +107,13 @@ void Reader::pressed(const Surah& s, const Event& e, bool toTheEnd) {
 
 void Reader::again(const Surah& s) {
   AlAeh = 0;
-  root_.stopAllSounds();
-  removeShown(displaypicture);
-  removeShown(groupstars);
-  removeGifts();
+  clear();
   start(s);
 }
 
 void Reader::book(const Surah& s) {
-  root_.stopAllSounds();
-  removeShown(displaypicture);
-  removeShown(groupstars);
-  auto p = st_.makeClip(Array_P[0]);
-  displaypicture = p;
-  st_.addToRoot(p);
-  placeAt(*p, kPictureMarker);
-  removeGifts();
+  clear();
+  picture(s, 0);
   AlAeh = s.bookFromZero || part_of_Soura == 1 ? 0 : 1;
   for (int v = AlAeh; v <= static_cast<int>(Array_S.size()) - 1; ++v) gift(s, v);
   addGiftHandler(s, "book", false);
