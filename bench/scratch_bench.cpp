@@ -12,7 +12,6 @@
 
 #include "modules.h"
 #include "platform/headless.h"
-#include "render/renderer.h"
 
 namespace {
 
@@ -83,28 +82,5 @@ void BM_RubMove(benchmark::State& state) {
   state.counters["max_ms"] = ms.back();
 }
 BENCHMARK(BM_RubMove)->Arg(10)->Arg(1000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
-
-// A rub and the frame it changes, drawn at the stage's size: the cover is drawn through its
-// mask every frame while the child rubs.
-void BM_RubFrame(benchmark::State& state) {
-  Card card;
-  lawha::Stage& stage = card.app.stage();
-  lawha::render::Renderer renderer;
-  renderer.render(stage.root());  // fonts loaded, caches warm
-  Finger f;
-  stage.pointer(EventType::PointerDown, f.x, f.y);
-  std::vector<double> ms;
-  for (auto _ : state) {
-    f.step();
-    const auto t0 = std::chrono::steady_clock::now();
-    stage.pointer(EventType::PointerMove, f.x, f.y);
-    benchmark::DoNotOptimize(renderer.render(stage.root()));
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  state.counters["p50_ms"] = quantile(ms, 0.50);
-  state.counters["p99_ms"] = quantile(ms, 0.99);
-  state.counters["max_ms"] = ms.back();
-}
-BENCHMARK(BM_RubFrame)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
