@@ -85,17 +85,24 @@ void paintStrokes(cairo_t* cr, const Shape& shape) {
   cairo_restore(cr);
 }
 
+// A Cairo surface over a bitmap's pixels, or null when it holds no whole image. Cairo only
+// reads the pixels, though its API takes them writable.
+cairo_surface_t* readSurface(const Bitmap* bm) {
+  const Pixels* px = bm ? bm->pixels.value().get() : nullptr;
+  if (!px || px->width <= 0 || px->height <= 0 ||
+      px->argb.size() < static_cast<std::size_t>(px->width) * static_cast<std::size_t>(px->height))
+    return nullptr;
+  auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(px->argb.data()));
+  return cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, px->width, px->height, px->width * 4);
+}
+
 // A mask is scaled to the display with the nearest of its pixels: a rubbed cover of the
 // scratch card at a tablet's size would otherwise cost a filtered pass over every pixel of
 // the frame each time it changes.
 void paintBitmap(cairo_t* cr, const Bitmap& bm, bool asMask) {
+  cairo_surface_t* s = readSurface(&bm);
+  if (!s) return;
   const Pixels* px = bm.pixels.value().get();
-  if (!px || px->width <= 0 || px->height <= 0 ||
-      px->argb.size() < static_cast<std::size_t>(px->width) * static_cast<std::size_t>(px->height))
-    return;
-  // Cairo only reads the pixels here, though its API takes them writable.
-  auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(px->argb.data()));
-  cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, px->width, px->height, px->width * 4);
   cairo_set_source_surface(cr, s, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), asMask ? CAIRO_FILTER_FAST : CAIRO_FILTER_GOOD);
   cairo_rectangle(cr, 0, 0, px->width, px->height);
@@ -209,13 +216,11 @@ bool usableScale(double s) { return std::isfinite(s) && s != 0; }
 // placed as it lies in the masked object's space, when they meet the device one to one (a
 // whole-pixel offset, unscaled and unturned); null for any other mask.
 cairo_pattern_t* bitmapMask(cairo_t* cr, const DisplayObject& m) {
-  const auto* bm = dynamic_cast<const Bitmap*>(&m);
-  const Pixels* px = bm ? bm->pixels.value().get() : nullptr;
-  if (!px || px->width <= 0 || px->height <= 0 ||
-      px->argb.size() < static_cast<std::size_t>(px->width) * static_cast<std::size_t>(px->height) ||
-      !m.children().empty() || m.mask.value() || m.tint->strength > 0 || m.alpha != 1 || !usableScale(m.scaleX) ||
+  if (!m.children().empty() || m.mask.value() || m.tint->strength > 0 || m.alpha != 1 || !usableScale(m.scaleX) ||
       !usableScale(m.scaleY) || !std::isfinite(m.x) || !std::isfinite(m.y) || !std::isfinite(m.rotation))
     return nullptr;
+  const auto* bm = dynamic_cast<const Bitmap*>(&m);
+  if (!bm) return nullptr;
   cairo_matrix_t place, ctm, device;
   cairo_matrix_init_translate(&place, m.x, m.y);
   if (m.rotation != 0) cairo_matrix_rotate(&place, m.rotation * std::numbers::pi / 180);
@@ -225,9 +230,8 @@ cairo_pattern_t* bitmapMask(cairo_t* cr, const DisplayObject& m) {
   if (device.xx != 1 || device.yy != 1 || device.xy != 0 || device.yx != 0 || device.x0 != std::floor(device.x0) ||
       device.y0 != std::floor(device.y0))
     return nullptr;
-  // Cairo only reads the pixels here, though its API takes them writable.
-  auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(px->argb.data()));
-  cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, px->width, px->height, px->width * 4);
+  cairo_surface_t* s = readSurface(bm);
+  if (!s) return nullptr;
   cairo_pattern_t* p = cairo_pattern_create_for_surface(s);
   cairo_surface_destroy(s);  // the pattern holds it
   cairo_matrix_invert(&place);  // the pattern's matrix maps the object's space to the pixels
