@@ -36,6 +36,7 @@ namespace {
 
 constexpr int kStartRuns = 10;
 constexpr double kStartFactor = 1.2;     // the window may take this many times the bare one
+constexpr std::chrono::milliseconds kServerSettles{200};
 constexpr double kWindowMB = 40, kHeadlessMB = 32;
 constexpr double kFrameMs = 2, kLargeFrameMs = 5;  // p99 at 800x480 and at 1920x1152
 constexpr double kStrokeMs = 1, kStrokeGrowth = 1.5;
@@ -176,23 +177,24 @@ class Runner {
   // and the headless run of one tick and a screenshot. The start-up and the window's memory
   // are the app's as it ships, downloads and all; the long headless runs stay off the
   // network, so that only the app's own work is timed.
+  //
+  // The X server is busy for a while after a client goes (about 20 ms here), and a window
+  // opened meanwhile waits for it: every window starts after a pause, so that neither is
+  // timed against the other's end.
   void startUp() {
     std::vector<double> bare, app, headless;
     const fs::path script = work_ / "tmp" / "one_tick.lawha";
     std::ofstream(script) << "tick\n";
+    auto window = [](const std::vector<std::string>& argv, std::vector<double>& times) {
+      std::this_thread::sleep_for(kServerSettles);
+      Child c(argv);
+      if (auto t = firstFrame(c)) times.push_back(*t);
+      c.stop();
+      c.wait();
+    };
     for (int i = 0; i < kStartRuns; ++i) {
-      {
-        Child c({(build_ / "bare_window").string()});
-        if (auto t = firstFrame(c)) bare.push_back(*t);
-        c.stop();
-        c.wait();
-      }
-      {
-        Child c({lawha(), "--report-first-frame", "--settings-dir", settings("start")});
-        if (auto t = firstFrame(c)) app.push_back(*t);
-        c.stop();
-        c.wait();
-      }
+      window({(build_ / "bare_window").string()}, bare);
+      window({lawha(), "--report-first-frame", "--settings-dir", settings("start")}, app);
       {
         Child c({lawha(), "--headless", "--settings-dir", settings("start"), "--script", script.string(),
                  "--screenshot", (work_ / "tmp" / "start.png").string()});

@@ -1,6 +1,7 @@
 #include "frontend/frontend.h"
 
 #include <SDL.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <chrono>
@@ -38,58 +39,76 @@ std::filesystem::path settingsDir(const DriverOptions& opts) {
   return FileStorage::defaultDir();
 }
 
-}  // namespace
+// Everything the app runs on in the window, but the window.
+struct Desktop {
+  Desktop(const DriverOptions& opts, std::filesystem::path settings)
+      : content(content::embedded()),
+        random(opts.seed, opts.fractions),
+        sound(loop, content, opts.assets),
+        storage(std::move(settings), &debug),
+        downloads(opts.offline ? std::unique_ptr<Downloader>(std::make_unique<OfflineDownloader>(loop))
+                               : std::make_unique<CurlDownloader>(loop)),
+        ads(loop, clock, trace, parseSimAdMode(opts.ads).value_or(SimAdMode::Ok)) {
+    services.sound = &sound;
+    services.storage = &storage;
+    services.browser = &browser;
+    services.debug = &debug;
+    services.host = &host;
+    services.random = &random;
+    services.loop = &loop;
+    services.clock = &clock;
+    services.downloads = downloads.get();
+    services.ads = &ads;
+    services.promoHost = opts.promoHost;
+  }
 
-int runWindow(const DriverOptions& opts, std::ostream& err) {
-  const content::Content& content = content::embedded();
+  const content::Content& content;
   NullTrace trace;  // the window keeps no trace; faults go to stderr
   EventLoop loop;
   Clock clock;
-  RandomSource random(opts.seed, opts.fractions);
-  MixerSound sound(loop, content, opts.assets);
+  RandomSource random;
+  MixerSound sound;
   SystemBrowser browser;
   StderrDebug debug;
   WindowHost host;
-  FileStorage storage(settingsDir(opts), &debug);
+  FileStorage storage;
   std::unique_ptr<Downloader> downloads;
-  if (opts.offline)
-    downloads = std::make_unique<OfflineDownloader>(loop);
-  else
-    downloads = std::make_unique<CurlDownloader>(loop);
-  SimAdvertPackage ads(loop, clock, trace, parseSimAdMode(opts.ads).value_or(SimAdMode::Ok));
-
+  SimAdvertPackage ads;
   Services services;
-  services.sound = &sound;
-  services.storage = &storage;
-  services.browser = &browser;
-  services.debug = &debug;
-  services.host = &host;
-  services.random = &random;
-  services.loop = &loop;
-  services.clock = &clock;
-  services.downloads = downloads.get();
-  services.ads = &ads;
-  services.promoHost = opts.promoHost;
+};
 
+}  // namespace
+
+int runWindow(const DriverOptions& opts, std::ostream& err) {
   // SDL takes a while to open the window, and the app, its first tick and the fonts of its
   // first frame take about as long: they are made on a second thread meanwhile, which touches
-  // nothing of SDL's and hands everything over when it ends.
+  // nothing of SDL's and hands everything over when it ends. Fontconfig reads its settings
+  // on a third, beside the app's making, before the first text needs them.
+  std::optional<Desktop> desktop;
   std::optional<App> app;
   std::vector<std::string> errors;
   render::Renderer firstFrame;
   PangoFontMap* fonts = nullptr;
-  std::thread prepare([&] {
-    app.emplace(content, services, trace);
+  // Until the window is open and the app made (no other thread runs when it is put back, and
+  // what the app starts later, a browser, gets the table as it was).
+  std::optional<EnvironmentOverride> noCompose(std::in_place, kComposeTable, kNoComposeTable);
+  std::thread prepare([&, settings = settingsDir(opts)]() mutable {
+    std::thread fontconfig([] { FcInit(); });
+    desktop.emplace(opts, std::move(settings));
+    app.emplace(desktop->content, desktop->services, desktop->trace);
     errors = app->validate();
+    if (errors.empty()) {
+      app->stage().onFault = [&err](const std::string& what) { err << "lawha: fault: " << what << '\n'; };
+      app->start();
+      desktop->loop.runPending();
+      // The first tick plays on from the start-up screen into the start screen.
+      desktop->clock.advanceTick();
+      app->stage().tick();
+      desktop->ads.update();
+      desktop->loop.runPending();
+    }
+    fontconfig.join();
     if (!errors.empty()) return;
-    app->stage().onFault = [&err](const std::string& what) { err << "lawha: fault: " << what << '\n'; };
-    app->start();
-    loop.runPending();
-    // The first tick plays on from the start-up screen into the start screen.
-    clock.advanceTick();
-    app->stage().tick();
-    ads.update();
-    loop.runPending();
     firstFrame.render(app->stage().root());
     // Pango keeps a font map per thread: the window's thread takes over this one, fonts loaded.
     fonts = PANGO_FONT_MAP(g_object_ref(pango_cairo_font_map_get_default()));
@@ -102,6 +121,7 @@ int runWindow(const DriverOptions& opts, std::ostream& err) {
     noWindow = e.what();
   }
   prepare.join();
+  noCompose.reset();
   if (fonts) {
     pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(fonts));
     g_object_unref(fonts);
@@ -114,6 +134,7 @@ int runWindow(const DriverOptions& opts, std::ostream& err) {
     err << "lawha: " << noWindow << '\n';
     return 1;
   }
+  Desktop& d = *desktop;
   Stage& stage = app->stage();
   window->adopt(std::move(firstFrame));
   window->present(stage.root());
@@ -123,23 +144,23 @@ int runWindow(const DriverOptions& opts, std::ostream& err) {
     std::cout << "first-frame " << std::fixed << std::chrono::duration<double>(now).count() << std::endl;
   }
   // Sound is not needed for the first frame; its device can take long to open.
-  if (!sound.open()) err << "lawha: no audio device (" << SDL_GetError() << "); sounds are silent\n";
+  if (!d.sound.open()) err << "lawha: no audio device (" << SDL_GetError() << "); sounds are silent\n";
 
   const double period = 1.0 / Clock::kTicksPerSecond;
   double next = seconds() + period;
-  while (!host.exited()) {
+  while (!d.host.exited()) {
     const int waitMs = std::max(0, static_cast<int>(std::ceil((next - seconds()) * 1000)));
     if (!window->handleEvents(stage, waitMs)) break;
-    downloads->poll(0);
-    loop.runPending();
+    d.downloads->poll(0);
+    d.loop.runPending();
     // A stall (a dragged window, a slow frame) is not made up all at once.
     if (seconds() - next > 0.25) next = seconds();
-    while (seconds() >= next && !host.exited()) {
-      clock.advanceTick();
+    while (seconds() >= next && !d.host.exited()) {
+      d.clock.advanceTick();
       stage.tick();
-      sound.update();
-      ads.update();
-      loop.runPending();
+      d.sound.update();
+      d.ads.update();
+      d.loop.runPending();
       next += period;
     }
     window->present(stage.root());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -40,6 +41,12 @@ Window::Window(const WindowOptions& opts) {
     fail("no window");
   }
   SDL_SetWindowMinimumSize(window_, render::kStageWidth / 4, render::kStageHeight / 4);
+  // The first touch of the window's memory, ours and the display server's, costs more than a
+  // frame's copy: done now, while the app may still be making its first frame.
+  if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window_);
+  }
 }
 
 Window::~Window() {
@@ -173,6 +180,18 @@ bool Window::present(const DisplayObject& root) {
     SDL_UpdateWindowSurfaceRects(window_, &v, 1);
   dirty_ = false;
   return true;
+}
+
+EnvironmentOverride::EnvironmentOverride(std::string name, const std::string& value) : name_(std::move(name)) {
+  if (const char* before = std::getenv(name_.c_str())) before_ = before;
+  setenv(name_.c_str(), value.c_str(), 1);
+}
+
+EnvironmentOverride::~EnvironmentOverride() {
+  if (before_)
+    setenv(name_.c_str(), before_->c_str(), 1);
+  else
+    unsetenv(name_.c_str());
 }
 
 }  // namespace lawha::frontend

@@ -6,6 +6,9 @@
 
 #include <SDL.h>
 
+#include <optional>
+#include <string>
+
 #include "platform/stage.h"
 #include "render/renderer.h"
 
@@ -51,5 +54,25 @@ class Window {
   bool fingerDown_ = false;  // the app has one pointer: the first finger down is it
   render::Renderer stageRenderer_;
 };
+
+// Sets an environment variable until destroyed, then puts back what it was (or unsets it).
+// The environment is the process's: made and destroyed only while no other thread runs.
+class EnvironmentOverride {
+ public:
+  EnvironmentOverride(std::string name, const std::string& value);
+  ~EnvironmentOverride();
+  EnvironmentOverride(const EnvironmentOverride&) = delete;
+  EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> before_;
+};
+
+// What SDL is started with for a window that takes no text: X's input method reads the whole
+// compose table of the locale (dead keys, the compose key) when SDL opens it, most of SDL's
+// start (9 of 14 ms here); the app has no text field, so it gets an empty one.
+inline constexpr const char* kComposeTable = "XCOMPOSEFILE";
+inline constexpr const char* kNoComposeTable = "/dev/null";
 
 }  // namespace lawha::frontend

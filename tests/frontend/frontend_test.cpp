@@ -216,6 +216,30 @@ TEST(WindowLibraries, ShowingAFrameMapsNoGlLibrary) {
   setenv("SDL_VIDEODRIVER", before.c_str(), 1);
 }
 
+// The window's start empties a variable for SDL and puts it back for whatever comes later (a
+// browser the app opens must get the user's own).
+TEST(EnvironmentOverride, PutsBackWhatWasThere) {
+  const char* name = "LAWHA_TEST_OVERRIDE";
+  for (const char* before : {static_cast<const char*>(nullptr), "", "~/.XCompose"}) {
+    if (before)
+      setenv(name, before, 1);
+    else
+      unsetenv(name);
+    {
+      frontend::EnvironmentOverride o(name, "/dev/null");
+      ASSERT_NE(getenv(name), nullptr);
+      EXPECT_STREQ(getenv(name), "/dev/null");
+    }
+    if (before) {
+      ASSERT_NE(getenv(name), nullptr);
+      EXPECT_STREQ(getenv(name), before);
+    } else {
+      EXPECT_EQ(getenv(name), nullptr);
+    }
+  }
+  unsetenv(name);
+}
+
 TEST(Browser, OnlyWebAddressesOpen) {
   struct {
     const char* url;
