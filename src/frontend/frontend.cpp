@@ -39,6 +39,12 @@ std::filesystem::path settingsDir(const DriverOptions& opts) {
   return FileStorage::defaultDir();
 }
 
+// What SDL is started with for a window that takes no text: X's input method reads the whole
+// compose table of the locale (dead keys, the compose key) when SDL opens it, most of SDL's
+// start (9 of 14 ms here); the app has no text field, so it gets an empty one.
+constexpr const char* kComposeTable = "XCOMPOSEFILE";
+constexpr const char* kNoComposeTable = "/dev/null";
+
 // Everything the app runs on in the window, but the window.
 struct Desktop {
   Desktop(const DriverOptions& opts, std::filesystem::path settings)

@@ -69,10 +69,4 @@ class EnvironmentOverride {
   std::optional<std::string> before_;
 };
 
-// What SDL is started with for a window that takes no text: X's input method reads the whole
-// compose table of the locale (dead keys, the compose key) when SDL opens it, most of SDL's
-// start (9 of 14 ms here); the app has no text field, so it gets an empty one.
-inline constexpr const char* kComposeTable = "XCOMPOSEFILE";
-inline constexpr const char* kNoComposeTable = "/dev/null";
-
 }  // namespace lawha::frontend
