@@ -82,7 +82,9 @@ struct Placement {
 
 struct SoundDef {
   std::string name;
-  double seconds = 1.0;
+  double seconds = 1.0;     // the length headless runs use, so scripted traces stay the same
+  std::string speech;       // the words a voice says for it; empty: no voice is made for it
+  std::string recording;    // a recording's name to look for among found recordings; empty: none
 };
 
 struct Content {
