@@ -4,6 +4,7 @@
 // where their back buttons return.
 
 #include "app/module.h"
+#include "boards/items.h"
 
 namespace lawha {
 

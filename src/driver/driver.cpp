@@ -17,6 +17,7 @@
 #include "platform/curl_downloader.h"
 #include "platform/headless.h"
 #include "platform/web_address.h"
+#include "render/paint.h"
 #include "render/pixels.h"
 #include "render/renderer.h"
 
@@ -274,6 +275,8 @@ class Session : public DriverSession {
         trace_.line("child " + c->cls + " x=" + formatNumber(c->x) + " y=" + formatNumber(c->y) +
                     " visible=" + (c->visible ? "1" : "0") + " sx=" + formatNumber(c->scaleX) +
                     " sy=" + formatNumber(c->scaleY) + " rotation=" + formatNumber(c->rotation));
+    } else if (w[1] == "asset" && (w.size() == 3 || (w.size() == 5 && w[2] == "child"))) {
+      printAsset(w);
     } else if (w[1] == "count" && w.size() == 3) {
       trace_.line("count " + w[2] + "=" + std::to_string(shownChildren(w[2]).size()));
     } else if (w[1] == "listeners" && w.size() == 3) {
@@ -290,6 +293,23 @@ class Session : public DriverSession {
     } else {
       fail("unknown command: " + line);
     }
+  }
+
+  // What the control at a path, or the K-th shown clip of a class on the root, shows now.
+  void printAsset(const std::vector<std::string>& w) {
+    std::shared_ptr<DisplayObject> obj;
+    std::string path = w[2];
+    if (w.size() == 5) {
+      double k = 0;
+      if (!parseNumber(w[4], k) || k < 1 || k != std::floor(k)) return fail("bad command: print asset child");
+      path = "child " + w[3] + " " + w[4];
+      obj = shownChild(w[3], static_cast<std::size_t>(k));
+    } else {
+      obj = app_.stage().find(path);
+      if (obj && !app_.stage().root().contains(obj.get())) obj = nullptr;
+    }
+    if (!obj) return trace_.line("asset " + path + " absent");
+    trace_.line("asset " + path + " " + render::describeArt(*obj));
   }
 
   // The stroke layers drawn on the shown screen's `board`, in drawing order. An erased layer
@@ -348,6 +368,7 @@ void printOptions(std::ostream& out) {
          "  --script FILE         the driver script to run (- for standard input)\n"
          "  --monkey N            N random events checked against the app's invariants\n"
          "  --screenshot FILE     write the stage as a PNG once the script has run\n"
+         "  --screenshot-size WxH the screenshot's size in pixels (default 800x480)\n"
          "\n"
          "Both:\n"
          "  --seed N              the random source's seed (default 1)\n"
@@ -386,6 +407,19 @@ const Option kOptions[] = {
     {"--settings-dir", nullptr,
      [](const std::string& v, DriverOptions& o, std::ostream&) { return o.settingsDir = v, true; }},
     {"--screenshot", nullptr, [](const std::string& v, DriverOptions& o, std::ostream&) { return o.screenshot = v, true; }},
+    {"--screenshot-size", nullptr,
+     [](const std::string& v, DriverOptions& o, std::ostream& err) {
+       auto x = v.find('x');
+       int w = 0, h = 0;
+       if (x != std::string::npos && wholeCount(v.substr(0, x), w) && wholeCount(v.substr(x + 1), h) && w >= 1 &&
+           h >= 1 && w <= 8192 && h <= 8192) {
+         o.screenshotWidth = w;
+         o.screenshotHeight = h;
+         return true;
+       }
+       err << "lawha: --screenshot-size needs WIDTHxHEIGHT, each 1 to 8192, not " << v << '\n';
+       return false;
+     }},
     {"--assets", nullptr, [](const std::string& v, DriverOptions& o, std::ostream&) { return o.assets = v, true; }},
     {"--seed", nullptr,
      [](const std::string& v, DriverOptions& o, std::ostream& err) {
@@ -466,7 +500,7 @@ int runDriver(const DriverOptions& opts, std::istream& script, std::ostream& out
   out.flush();
   if (!opts.screenshot.empty()) {
     render::Renderer renderer;
-    renderer.render(session.app().stage().root());
+    renderer.render(session.app().stage().root(), opts.screenshotWidth, opts.screenshotHeight);
     if (!renderer.writePng(opts.screenshot)) {
       err << "lawha: cannot write screenshot " << opts.screenshot << '\n';
       return 2;

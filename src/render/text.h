@@ -15,6 +15,8 @@ namespace lawha::render {
 
 // Latin first, then a Naskh face for Arabic; Pango picks per script from the list.
 inline constexpr const char* kFontFamilies = "Noto Sans, Noto Naskh Arabic";
+// The pictures' font: colour bitmaps, which Cairo scales to the size drawn.
+inline constexpr const char* kEmojiFamily = "Noto Color Emoji";
 
 struct TextBox {
   double x = 0, y = 0, width = 0, height = 0;
@@ -29,6 +31,9 @@ void drawText(cairo_t* cr, const std::string& text, const TextBox& box, double m
 // keeping its own lines.
 void drawRuns(cairo_t* cr, const std::vector<TextRun>& runs, const TextBox& box, double maxSize, std::uint32_t rgb);
 
+// Draws one emoji as large as fits BOX, centred in it.
+void drawEmoji(cairo_t* cr, const std::string& emoji, const TextBox& box);
+
 // How many layouts the cache has made since the program started (to show that unchanged
 // text is not laid out again).
 std::uint64_t layoutsMade();
@@ -39,6 +44,6 @@ struct TextProbe {
   std::vector<std::string> families;
   bool rightToLeft = false;
 };
-TextProbe probeText(const std::string& text);
+TextProbe probeText(const std::string& text, const char* families = kFontFamilies);
 
 }  // namespace lawha::render

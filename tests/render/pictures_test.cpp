@@ -1,0 +1,126 @@
+// The pictures: every emoji the content draws is in the emoji font and shows in colour, a
+// swatch shows its colour, and the driver says what each picture is made of.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "../platform/fixture.h"
+#include "../support/app_fixture.h"
+#include "driver/driver.h"
+#include "modules.h"
+#include "render/paint.h"
+#include "render/pixels.h"
+#include "render/renderer.h"
+#include "render/text.h"
+
+namespace lawha {
+namespace {
+
+TEST(Pictures, EveryEmojiOfTheContentHasAGlyphInTheEmojiFont) {
+  std::set<std::string> emoji;
+  for (const auto& cc : content::embedded().classes)
+    if (cc.art.kind == content::ArtKind::Emoji)
+      for (const auto& [state, look] : cc.art.looks) {
+        EXPECT_FALSE(look.emoji.empty()) << cc.name << " state " << state;
+        emoji.insert(look.emoji);
+      }
+  ASSERT_GT(emoji.size(), 100u);
+  for (const auto& e : emoji) {
+    auto probe = render::probeText(e, render::kEmojiFamily);
+    EXPECT_EQ(probe.unknownGlyphs, 0) << e;
+    EXPECT_EQ(probe.families, std::vector<std::string>{render::kEmojiFamily}) << e;
+  }
+  // The probe sees a missing one: the font has no private-use characters.
+  EXPECT_GT(render::probeText("\xee\x80\x80", render::kEmojiFamily).unknownGlyphs, 0);
+}
+
+content::Content pictureContent() {
+  using namespace content;
+  Content c;
+  c.scenes = {{"S", 1, {}, {}}};
+  c.classes = {
+      {.name = "Lion", .width = 120, .height = 120,
+       .art = {.kind = ArtKind::Emoji, .looks = {{0, {.emoji = "🦁"}}}}},
+      {.name = "Bees", .states = 2, .width = 200, .height = 100,
+       .art = {.kind = ArtKind::Emoji, .stateText = {{2, "نحلة"}},
+               .looks = {{1, {.emoji = "🐝", .count = 3}}, {2, {.emoji = "🐝"}}}}},
+      {.name = "Blue", .width = 120, .height = 120,
+       .art = {.kind = ArtKind::Swatch, .looks = {{0, {.color = 0x1E63D0, .shape = 1}}}}},
+  };
+  c.placements = {
+      {.id = "l", .name = "lion", .cls = "Lion", .scene = "S", .x = 40, .y = 40, .caption = "أسد"},
+      {.id = "b", .name = "bees", .cls = "Bees", .scene = "S", .x = 300, .y = 40},
+      {.id = "s", .name = "blue", .cls = "Blue", .scene = "S", .x = 40, .y = 300, .caption = " "},
+  };
+  return c;
+}
+
+// Pixels of the box whose channels differ by more than a grey's: drawn in colour.
+int colourful(const Pixels& px, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      std::uint32_t p = render::pixelAt(px, x, y);
+      int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      n += std::max({r, g, b}) - std::min({r, g, b}) > 60;
+    }
+  return n;
+}
+
+TEST(Pictures, AnEmojiIsDrawnInColourInsideItsBoxAndASwatchInItsColour) {
+  test::StageFixture f(pictureContent());
+  f.stage.start();
+  render::Renderer r;
+  ASSERT_TRUE(r.render(f.stage.root()));
+  const Pixels& px = r.frame();
+  // The lion fills its box above its word, and nothing of it lies outside.
+  EXPECT_GT(colourful(px, 40, 40, 160, 130), 1000);
+  EXPECT_EQ(colourful(px, 170, 40, 290, 160), 0);
+  // Three bees side by side: colour in each third of their box.
+  for (int i = 0; i < 3; ++i) EXPECT_GT(colourful(px, 300 + i * 66, 40, 366 + i * 66, 140), 300) << i;
+  // The balloon's middle is its colour.
+  std::uint32_t mid = render::pixelAt(px, 100, 340) & 0xFFFFFF;
+  EXPECT_EQ(mid, 0x1E63D0u);
+}
+
+TEST(Pictures, WhatAPictureIsMadeOfIsPrintedForItsState) {
+  test::StageFixture f(pictureContent());
+  f.stage.start();
+  EXPECT_EQ(render::describeArt(*f.stage.find("lion")), "kind=emoji glyph=🦁 count=1 text=أسد");
+  EXPECT_EQ(render::describeArt(*f.stage.find("bees")), "kind=emoji glyph=🐝 count=3 text=");
+  f.stage.control("bees").gotoAndStop(2);
+  EXPECT_EQ(render::describeArt(*f.stage.find("bees")), "kind=emoji glyph=🐝 count=1 text=نحلة");
+  EXPECT_EQ(render::describeArt(*f.stage.find("blue")), "kind=swatch color=#1E63D0 text=");
+}
+
+std::string driverRun(const std::string& script) {
+  auto dir = test::freshDir("pictures");
+  std::istringstream in(script);
+  std::ostringstream out, err;
+  driverMain({"--headless", "--offline", "--settings-dir", dir.string(), "--script", "-"}, in, out, err);
+  std::filesystem::remove_all(dir);
+  std::string asset;
+  std::istringstream lines(out.str());
+  for (std::string l; std::getline(lines, l);)
+    if (l.rfind("asset ", 0) == 0) asset += l + "\n";
+  return asset;
+}
+
+TEST(Pictures, TheDriverPrintsTheAssetsOfTheScreenAndOfTheRoot) {
+  EXPECT_EQ(driverRun("tick\ntap a000\ntap bu5\nprint asset BA_19\nprint asset item.picture\nprint asset item.name\n"
+                      "print asset button_Back\nprint asset nothing\nprint asset child GroupStars 1\n"
+                      "tap button_Back\ntap bu7\nprint asset BC_1\n"),
+            "asset BA_19 kind=emoji glyph=🐘 count=1 text=فيل\n"
+            "asset item.picture kind=emoji glyph=🦁 count=1 text=\n"
+            "asset item.name kind=glyph text=أسد\n"
+            "asset button_Back kind=shape\n"
+            "asset nothing absent\n"
+            "asset child GroupStars 1 absent\n"
+            "asset BC_1 kind=swatch color=#1E63D0 text=\n");
+}
+
+}  // namespace
+}  // namespace lawha
