@@ -18,7 +18,7 @@ ClipClass stickerPanelClass(const std::string& name, int stickers, int perRow,
                            .width = size, .height = size});
     if (face) face(cc, cell);
   }
-  cc.children.push_back({.name = "close", .cls = "Button", .x = 740, .y = 4, .width = 50, .height = 32, .caption = "×"});
+  cc.children.push_back({.name = "close", .cls = "Button", .x = 10, .y = 4, .width = 50, .height = 32, .caption = "×"});
   return cc;
 }
 

@@ -58,8 +58,9 @@ void addMenuContent(Content& c) {
   const Cell grid[] = {{"bu1", "الأرقام"},     {"bu2", "الحروف ١"},   {"bu3", "الحروف ٢"},   {"bu4", "الحروف ٣"},
                        {"bu5", "الحيوانات"},  {"bu6", "النباتات"},   {"bu7", "الألوان"},    {"bu8", "الاختبار"},
                        {"buTra1", "تمرين الأرقام"}, {"buTra2", "تمرين الحروف"}, {"buTra3", "تمرين الكلمات"}, {"buTra4", "تمرين الأشكال"}};
+  // Each row reads from the right, as Arabic does.
   for (int i = 0; i < 12; ++i)
-    c.placements.push_back(button(std::string("menu.") + grid[i].name, grid[i].name, menu, 50 + (i % 4) * 180.0,
+    c.placements.push_back(button(std::string("menu.") + grid[i].name, grid[i].name, menu, 50 + (3 - i % 4) * 180.0,
                                   90 + (i / 4) * 90.0, 160, 70, grid[i].caption));
   c.placements.push_back(button("menu.QuranButton", "QuranButton", menu, 300, 370, 200, 70, "القرآن الكريم"));
   c.placements.push_back(button("menu.aBackk", "aBackk", menu, 20, 15, 90, 50, "رجوع"));
