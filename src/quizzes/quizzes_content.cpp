@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/words.h"
+#include "boards/boards.h"
 #include "quizzes/banks.h"
 #include "quizzes/parts.h"
 
@@ -22,22 +24,32 @@ ClipClass pictures(std::string name, int states, double w, double h, std::uint32
   return cc;
 }
 
-const char* const kStyleWords[3] = {"أرنب", "وردة", "كرة"};
-const char* const kAnimalWords[quizzes::kAnimals + 1] = {
-    "",    "أسد", "بقرة", "تمساح", "جمل", "حصان", "حمار", "خروف", "دب",  "ديك", "ذئب", "شمبانزي",
-    "صقر", "ضبع", "ضفدع", "طائر",  "ماعز", "غراب", "فهد",  "فيل",  "قط", "كلب", "نمر"};
-const char* const kColourWords[quizzes::kColours + 1] = {"",        "أزرق", "أخضر", "أصفر", "رمادي", "برتقالي",
-                                                          "وردي", "أحمر", "بنفسجي", "أسود", "بني"};
-const char* const kColourShapes[3] = {"●", "■", "▲"};
+constexpr Style kStyles[3] = {Style::Animal, Style::Plant, Style::Thing};
 
 // Letter-forms item n as written: alone, at the start of a word, at its end.
 std::string formText(int n) {
-  std::string l = letter(quizzes::formLetter(n)), t = "ـ";
-  switch (quizzes::formNumber(n)) {
-    case 1: return l;
-    case 2: return l + t;
-    default: return t + l;
-  }
+  constexpr Form kForms[3] = {Form::Isolated, Form::Initial, Form::Final};
+  return letterForm(quizzes::formLetter(n), kForms[quizzes::formNumber(n) - 1]);
+}
+
+// Where the letter-words item i (1..89) stands in its letter's run: its letter and its word.
+const Word& wordItem(int i) {
+  const int l = quizzes::wordLetter(i);
+  const int first = l == 1 ? 1 : quizzes::kWordRunEnds[static_cast<std::size_t>(l - 1)] + 1;
+  return kLetterWords[static_cast<std::size_t>(l)][static_cast<std::size_t>(i - first)];
+}
+
+ClipClass emoji(std::string name, int states, double w, double h) {
+  ClipClass cc{.name = std::move(name), .states = states, .width = w, .height = h};
+  cc.art.kind = ArtKind::Emoji;
+  return cc;
+}
+
+// A prompt that shows a word for the child to read while the voice says it.
+ClipClass words(std::string name, int states) {
+  ClipClass cc{.name = std::move(name), .states = states, .width = 250, .height = 130};
+  cc.art = {.kind = ArtKind::Glyph, .color = 0x8A6A3A};
+  return cc;
 }
 
 // The prompt clip and the answer clips of each kind of bank; state k stands for item k.
@@ -51,7 +63,7 @@ Classes classesOf(Ask ask) {
     case Ask::Letters: return {"QuizLetter", "QuizLetterPicture"};
     case Ask::Words: return {"QuizWord", "QuizWordPicture"};
     case Ask::Forms: return {"QuizForm", "QuizFormChoice"};
-    case Ask::Cries:
+    case Ask::Cries: return {"QuizListen", "QuizAnimalPicture"};
     case Ask::Names: return {"QuizAnimal", "QuizAnimalPicture"};
     case Ask::Colours: return {"QuizColour", "QuizColourPicture"};
     case Ask::Plants: return {"QuizPlant", "QuizPlantPicture"};
@@ -59,12 +71,18 @@ Classes classesOf(Ask ask) {
   return {};
 }
 
+// Every prompt asks in another form than its answers show: count the things and find the
+// numeral; hear the letter and find what begins with it; hear and read the name and find the
+// picture; hear the cry and find the animal. So no prompt shows its answer.
 void addItemClasses(Content& c) {
-  // Numbers: three counting pictures per number; the answers are numerals in both forms.
+  // Numbers: that many things to count, in each of the three styles; the answers are numerals
+  // in both forms.
   {
-    ClipClass cc = pictures("QuizCountPicture", 60, 250, 130);
-    for (int r = 1; r <= 60; ++r)
-      cc.art.stateText[r] = arabicIndicDigits((r + 2) / 3) + " " + kStyleWords[(r - 1) % 3];
+    ClipClass cc = emoji("QuizCountPicture", 60, 250, 130);
+    for (int r = 1; r <= 60; ++r) {
+      const int n = (r + 2) / 3;
+      cc.art.looks[r] = {.emoji = countingFigure(n, kStyles[(r - 1) % 3]).emoji, .count = n};
+    }
     c.classes.push_back(cc);
     ClipClass digits = pictures("QuizNumeral", 121, 200, 140, 0xBFD7EA);
     for (int n = 0; n <= 20; ++n) {
@@ -73,26 +91,28 @@ void addItemClasses(Content& c) {
     }
     c.classes.push_back(digits);
   }
-  // Letters: the letter; three pictures of each letter.
+  // Letters: the letter; three pictures of each letter, things whose names begin with it.
   {
     ClipClass cc{.name = "QuizLetter", .states = kLetterCount, .width = 250, .height = 130};
     cc.art.kind = ArtKind::Glyph;
     for (int k = 1; k <= kLetterCount; ++k) cc.art.stateText[k] = letter(k);
     c.classes.push_back(cc);
-    ClipClass pics = pictures("QuizLetterPicture", 3 * kLetterCount, 200, 140);
+    ClipClass pics = emoji("QuizLetterPicture", 3 * kLetterCount, 200, 140);
     for (int k = 1; k <= kLetterCount; ++k)
-      for (int h = 0; h < 3; ++h) pics.art.stateText[3 * k - 2 + h] = letter(k) + " · " + kStyleWords[h];
+      for (int h = 0; h < 3; ++h) {
+        const Word& w = letterWord(k, kStyles[h]);
+        pics.art.looks[3 * k - 2 + h] = {.emoji = w.emoji};
+        pics.art.stateText[3 * k - 2 + h] = unvowelled(w.speech);
+      }
     c.classes.push_back(pics);
   }
-  // Letter words: each word and its picture, numbered within its letter's run.
+  // Letter words: the word to read, its letter said; the answers are pictures alone.
   {
-    ClipClass word = pictures("QuizWord", quizzes::kWords, 250, 130, 0xF3E3C3);
-    ClipClass pic = pictures("QuizWordPicture", quizzes::kWords, 200, 140);
+    ClipClass word = words("QuizWord", quizzes::kWords);
+    ClipClass pic = emoji("QuizWordPicture", quizzes::kWords, 200, 140);
     for (int i = 1; i <= quizzes::kWords; ++i) {
-      int l = quizzes::wordLetter(i);
-      int first = l == 1 ? 1 : quizzes::kWordRunEnds[static_cast<std::size_t>(l - 1)] + 1;
-      word.art.stateText[i] = letter(l) + "ـ " + arabicIndicDigits(i - first + 1);
-      pic.art.stateText[i] = "صورة " + letter(l) + " " + arabicIndicDigits(i - first + 1);
+      word.art.stateText[i] = unvowelled(wordItem(i).speech);
+      pic.art.looks[i] = {.emoji = wordItem(i).emoji};
     }
     c.classes.push_back(word);
     c.classes.push_back(pic);
@@ -109,31 +129,44 @@ void addItemClasses(Content& c) {
     c.classes.push_back(asked);
     c.classes.push_back(choice);
   }
-  // Animals: the prompt clip (which the cries quiz never sets) and the pictures.
+  // Animals: the cries are heard, never shown, so their prompt is an ear at every state; the
+  // names are read. The answers are the animals' pictures.
   {
-    ClipClass asked = pictures("QuizAnimal", quizzes::kAnimals, 250, 130, 0xF3E3C3);
-    ClipClass pic = pictures("QuizAnimalPicture", quizzes::kAnimals, 200, 140);
-    for (int k = 1; k <= quizzes::kAnimals; ++k) asked.art.stateText[k] = pic.art.stateText[k] = kAnimalWords[k];
-    c.classes.push_back(asked);
-    c.classes.push_back(pic);
-  }
-  // Colours: the colour's name; three pictures of each colour.
-  {
-    ClipClass asked = pictures("QuizColour", quizzes::kColours, 250, 130, 0xF3E3C3);
-    ClipClass pic = pictures("QuizColourPicture", 3 * quizzes::kColours, 200, 140);
-    for (int k = 1; k <= quizzes::kColours; ++k) {
-      asked.art.stateText[k] = kColourWords[k];
-      for (int h = 0; h < 3; ++h)
-        pic.art.stateText[3 * k - 2 + h] = std::string(kColourShapes[h]) + " " + kColourWords[k];
+    ClipClass listen = emoji("QuizListen", quizzes::kAnimals, 250, 130);
+    listen.art.looks[0] = {.emoji = "👂"};
+    c.classes.push_back(listen);
+    ClipClass asked = words("QuizAnimal", quizzes::kAnimals);
+    ClipClass pic = emoji("QuizAnimalPicture", quizzes::kAnimals, 200, 140);
+    for (int k = 1; k <= quizzes::kAnimals; ++k) {
+      const boards::Item& a = boards::item(boards::kAnimals, k);
+      asked.art.stateText[k] = unvowelled(a.speech);
+      pic.art.looks[k] = {.emoji = a.emoji};
     }
     c.classes.push_back(asked);
     c.classes.push_back(pic);
   }
-  // Plants.
+  // Colours: the colour's name; three things of each colour: a patch, a balloon, a splash.
   {
-    ClipClass asked = pictures("QuizPlant", quizzes::kPlants, 250, 130, 0xF3E3C3);
-    ClipClass pic = pictures("QuizPlantPicture", quizzes::kPlants, 200, 140);
-    for (int k = 1; k <= quizzes::kPlants; ++k) asked.art.stateText[k] = pic.art.stateText[k] = "نبتة " + arabicIndicDigits(k);
+    ClipClass asked = words("QuizColour", quizzes::kColours);
+    ClipClass pic{.name = "QuizColourPicture", .states = 3 * quizzes::kColours, .width = 200, .height = 140};
+    pic.art.kind = ArtKind::Swatch;
+    for (int k = 1; k <= quizzes::kColours; ++k) {
+      const boards::Item& colour = boards::item(boards::kColours, k);
+      asked.art.stateText[k] = unvowelled(colour.speech);
+      for (int h = 0; h < 3; ++h) pic.art.looks[3 * k - 2 + h] = {.color = colour.color, .shape = h};
+    }
+    c.classes.push_back(asked);
+    c.classes.push_back(pic);
+  }
+  // Plants: the name; the pictures.
+  {
+    ClipClass asked = words("QuizPlant", quizzes::kPlants);
+    ClipClass pic = emoji("QuizPlantPicture", quizzes::kPlants, 200, 140);
+    for (int k = 1; k <= quizzes::kPlants; ++k) {
+      const boards::Item& plant = boards::item(boards::kPlants, k);
+      asked.art.stateText[k] = unvowelled(plant.speech);
+      pic.art.looks[k] = {.emoji = plant.emoji};
+    }
     c.classes.push_back(asked);
     c.classes.push_back(pic);
   }
@@ -213,14 +246,25 @@ void addResultScreens(Content& c) {
   span("results.ToBackButton", "ToBackButton", "Button", 83, 83, 20, 15, 90, 50, "رجوع");
 }
 
+// The forms are said as the letter and where in a word it stands.
+std::string formSpeech(int n) {
+  constexpr const char* kWhere[3] = {"", " فِي أَوَّلِ الْكَلِمَة", " فِي آخِرِ الْكَلِمَة"};
+  return std::string(kLetterNames[static_cast<std::size_t>(quizzes::formLetter(n))]) + kWhere[quizzes::formNumber(n) - 1];
+}
+
 void addSounds(Content& c) {
-  for (int n = 1; n <= quizzes::kForms; ++n) c.sounds.push_back({quizzes::formSound(n), 1.0});
+  for (int n = 1; n <= quizzes::kForms; ++n) c.sounds.push_back({quizzes::formSound(n), 1.0, formSpeech(n)});
   for (int k = 1; k <= quizzes::kAnimals; ++k) {
-    c.sounds.push_back({quizzes::kCries[static_cast<std::size_t>(k)], 2.0});
-    c.sounds.push_back({quizzes::kAnimalNames[static_cast<std::size_t>(k)], 1.0});
+    const boards::Item& a = boards::item(boards::kAnimals, k);
+    // A cry is its recording where one is found; an animal without one says its name.
+    c.sounds.push_back({.name = quizzes::kCries[static_cast<std::size_t>(k)], .seconds = 2.0,
+                        .speech = a.cry ? "" : a.speech, .recording = a.cry ? a.cry : ""});
+    c.sounds.push_back({quizzes::kAnimalNames[static_cast<std::size_t>(k)], 1.0, a.speech});
   }
-  for (int k = 1; k <= quizzes::kColours; ++k) c.sounds.push_back({quizzes::kColourSounds[static_cast<std::size_t>(k)], 0.8});
-  for (int k = 1; k <= quizzes::kPlants; ++k) c.sounds.push_back({quizzes::plantSound(k), 1.0});
+  for (int k = 1; k <= quizzes::kColours; ++k)
+    c.sounds.push_back({quizzes::kColourSounds[static_cast<std::size_t>(k)], 0.8, boards::item(boards::kColours, k).speech});
+  for (int k = 1; k <= quizzes::kPlants; ++k)
+    c.sounds.push_back({quizzes::plantSound(k), 1.0, boards::item(boards::kPlants, k).speech});
 }
 
 }  // namespace
