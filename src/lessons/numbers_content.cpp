@@ -5,6 +5,7 @@
 #include "content/scenes.h"
 #include "lessons/numbers.h"
 
+#include <algorithm>
 #include <cstdio>
 
 
@@ -80,25 +81,31 @@ std::string westernDigits(int n) { return std::to_string(n); }
 
 constexpr const char* kStyleLetters = "APT";
 
-// What a counting screen counts: a picture of its figure with the running count beneath.
+// What a counting screen counts: a picture of its figure with the running count beneath. Up to
+// ten stand in two rows of large cells, more in four rows of small ones.
 std::string countItemClass(int number, Style s) {
-  return std::string("CountItem") + kStyleLetters[static_cast<int>(s) - 1] + std::to_string((number - 1) % 10 + 1);
+  return std::string("CountItem") + kStyleLetters[static_cast<int>(s) - 1] + std::to_string(number);
 }
-
-constexpr double kFigureW = 440, kFigureH = 300;
+constexpr double kFigureW = 440, kFigureH = 300, kCountH = 34;
+constexpr int kCountCols = 5;
+double cellHeight(int number) { return number <= 10 ? kFigureH / 2 : kFigureH / 4; }
 
 ClipClass groupClass(const CountingGroup& g) {
   ClipClass cc{.name = g.cls, .states = g.wiring, .scriptStates = {g.wiring}, .autoplay = g.waiting == 0,
                .width = kFigureW, .height = kFigureH};
   cc.art.kind = ArtKind::None;
-  constexpr int cols = 5;
-  constexpr double cellW = kFigureW / cols, cellH = kFigureH / 4;
+  constexpr int cols = kCountCols;
+  constexpr double cellW = kFigureW / cols;
+  const double cellH = cellHeight(g.number);
+  // A short count stands in the middle of the figure, not in its corner.
+  const int used = std::min(g.number, cols), rows = (g.number + cols - 1) / cols;
+  const double left = (kFigureW - used * cellW) / 2, top = (kFigureH - rows * cellH) / 2;
   for (int i = 1; i <= g.number; ++i) {
     // The pictures come on one after another during the intro; all are there at the wiring state.
     // They are counted from the right, as the numerals read.
     int from = 1 + (i - 1) * (g.wiring - 1) / g.number;
     cc.children.push_back({.name = "G" + std::to_string(i), .cls = countItemClass(g.number, g.style),
-                           .x = (cols - 1 - (i - 1) % cols) * cellW + 8, .y = ((i - 1) / cols) * cellH + 6,
+                           .x = left + (used - 1 - (i - 1) % cols) * cellW + 8, .y = top + ((i - 1) / cols) * cellH + 6,
                            .width = cellW - 16, .height = cellH - 12, .fromState = from, .toState = g.wiring});
   }
   return cc;
@@ -239,16 +246,19 @@ void addNumberClasses(Content& c) {
   // The counted figures: the picture above, the running count below it, each in its own part
   // of the item so neither covers the other.
   for (Style s : {Style::Animal, Style::Plant, Style::Thing})
-    for (int f = 1; f <= 10; ++f) {
-      const std::string cls = countItemClass(f, s);
-      ClipClass picture{.name = cls + "Picture", .width = 72, .height = 32};
-      picture.art = {.kind = ArtKind::Emoji, .looks = {{0, {.emoji = countingFigure(f, s).emoji}}}};
+    for (int n = 1; n <= 20; ++n) {
+      const std::string cls = countItemClass(n, s);
+      const double w = kFigureW / kCountCols - 16, h = cellHeight(n) - 12;
+      ClipClass picture{.name = cls + "Picture", .width = w, .height = h - kCountH};
+      picture.art = {.kind = ArtKind::Emoji, .looks = {{0, {.emoji = countingFigure(n, s).emoji}}}};
       c.classes.push_back(picture);
       ClipClass item{.name = cls,
-                     .children = {{.name = "picture", .cls = cls + "Picture", .width = 72, .height = 32, .caption = " "},
-                                  {.name = "GN", .cls = "DigitClip", .y = 32, .width = 72, .height = 31, .alpha = 0}},
-                     .width = 72,
-                     .height = 63};
+                     .children = {{.name = "picture", .cls = cls + "Picture", .width = w, .height = h - kCountH,
+                                   .caption = " "},
+                                  {.name = "GN", .cls = "DigitClip", .y = h - kCountH, .width = w, .height = kCountH,
+                                   .alpha = 0}},
+                     .width = w,
+                     .height = h};
       item.art.kind = ArtKind::None;
       c.classes.push_back(item);
     }

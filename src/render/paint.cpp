@@ -123,8 +123,10 @@ content::ArtKind resolveKind(const DisplayObject& o, const content::ClipClass* c
 constexpr std::uint32_t kWordInk = 0x3A2E22;
 constexpr std::uint32_t kOutline = 0x4A3F35;
 
-// The height of the word beneath a picture: never under 18 px of text on the stage.
-double wordHeight(double h) { return std::clamp(h * 0.26, 24.0, 48.0); }
+// The word beneath a picture: its box and its size. An Arabic line of the Naskh face stands
+// about 1.8 times its size, so a box of 34 keeps the word at 18 px or more on the stage.
+double wordHeight(double h) { return std::clamp(h * 0.28, 34.0, 60.0); }
+double wordSize(double wordH) { return wordH * 0.55; }
 
 // What an object's art is in its current state.
 struct ResolvedArt {
@@ -287,7 +289,7 @@ void paintClipArt(cairo_t* cr, const DisplayObject& o) {
       const TextBox art{0, 0, w, h - wordH};
       if (a.look && a.kind == content::ArtKind::Emoji) paintEmojis(cr, a.look->emoji, a.look->count, art);
       if (a.look && a.kind == content::ArtKind::Swatch) paintSwatch(cr, a.look->color, a.look->shape, art);
-      if (!label.empty()) drawText(cr, label, {0, h - wordH, w, wordH}, wordH, kWordInk, true);
+      if (!label.empty()) drawText(cr, label, {0, h - wordH, w, wordH}, wordSize(wordH), kWordInk, true);
       return;
     }
     case content::ArtKind::Picture:
