@@ -42,7 +42,7 @@ Placement button(const std::string& id, const std::string& name, const std::stri
 // stops again on coming back to state 1.
 void addGift(Content& c, const std::string& cls, std::uint32_t color) {
   ClipClass box{.name = cls + "_box", .width = kGiftSize, .height = kGiftSize};
-  box.art = {.kind = ArtKind::Picture, .stateText = {{1, "هدية"}}, .color = color};
+  box.art = {.kind = ArtKind::Emoji, .color = color, .looks = {{0, {.emoji = "🎁"}}}};
   c.classes.push_back(box);
   ClipClass gift{.name = cls, .states = kGiftStates, .scriptStates = {1}};
   gift.art.kind = ArtKind::None;
