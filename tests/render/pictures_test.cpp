@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -84,6 +85,39 @@ TEST(Pictures, AnEmojiIsDrawnInColourInsideItsBoxAndASwatchInItsColour) {
   // The balloon's middle is its colour.
   std::uint32_t mid = render::pixelAt(px, 100, 340) & 0xFFFFFF;
   EXPECT_EQ(mid, 0x1E63D0u);
+}
+
+double luminance(std::uint32_t rgb) {
+  auto lin = [](int c) {
+    double v = c / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin((rgb >> 16) & 0xFF) + 0.7152 * lin((rgb >> 8) & 0xFF) + 0.0722 * lin(rgb & 0xFF);
+}
+double contrast(std::uint32_t a, std::uint32_t b) {
+  double x = luminance(a), y = luminance(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+TEST(Pictures, APaleSwatchAndAWordReadOnThePaper) {
+  using namespace content;
+  Content c;
+  c.scenes = {{"S", 1, {}, {}}};
+  c.classes = {{.name = "Cream", .width = 160, .height = 160,
+                .art = {.kind = ArtKind::Swatch, .looks = {{0, {.color = 0xFFFDD0}}}}}};
+  c.placements = {{.id = "c", .name = "cream", .cls = "Cream", .scene = "S", .x = 40, .y = 40, .caption = "كريمي"}};
+  test::StageFixture f(std::move(c));
+  f.stage.start();
+  render::Renderer r;
+  ASSERT_TRUE(r.render(f.stage.root()));
+  // Across the swatch's middle, its outline stands out from the paper and from the cream.
+  double outline = 1, word = 1;
+  for (int x = 40; x < 200; ++x) outline = std::max(outline, contrast(render::pixelAt(r.frame(), x, 100) & 0xFFFFFF, render::kStageColor));
+  for (int y = 160; y < 200; ++y)
+    for (int x = 40; x < 200; ++x)
+      word = std::max(word, contrast(render::pixelAt(r.frame(), x, y) & 0xFFFFFF, render::kStageColor));
+  EXPECT_GE(outline, 4.5);
+  EXPECT_GE(word, 4.5);
 }
 
 TEST(Pictures, WhatAPictureIsMadeOfIsPrintedForItsState) {
