@@ -626,6 +626,15 @@ std::string describeArt(const DisplayObject& obj) {
   if (obj.kind() == content::Kind::Bitmap || obj.kind() == content::Kind::Shape) return "kind=shape";
   const ResolvedArt a = resolveArt(obj);
   if (a.blank) return "kind=shape";
+  if (a.kind == content::ArtKind::None) {
+    // A clip made of its children shows what the first of them that is a picture shows.
+    for (const auto& child : obj.children()) {
+      if (!child->visible) continue;
+      std::string d = describeArt(*child);
+      if (d != "kind=shape") return d;
+    }
+    return "kind=shape";
+  }
   switch (a.kind) {
     case content::ArtKind::Emoji:
       return "kind=emoji glyph=" + (a.look ? a.look->emoji : std::string()) +

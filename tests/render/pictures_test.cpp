@@ -146,14 +146,17 @@ std::string driverRun(const std::string& script) {
 TEST(Pictures, TheDriverPrintsTheAssetsOfTheScreenAndOfTheRoot) {
   EXPECT_EQ(driverRun("tick\ntap a000\ntap bu5\nprint asset BA_19\nprint asset item.picture\nprint asset item.name\n"
                       "print asset button_Back\nprint asset nothing\nprint asset child GroupStars 1\n"
-                      "tap button_Back\ntap bu7\nprint asset BC_1\n"),
+                      "tap button_Back\ntap bu7\nprint asset BC_1\n"
+                      // Counting to one on the numbers lesson brings the stars onto the root.
+                      "key back\ntap bu1\ntick 30\ntap Figure_1.shape_1.G1\nsound end\nprint asset child GroupStars 1\n"),
             "asset BA_19 kind=emoji glyph=🐘 count=1 text=فيل\n"
             "asset item.picture kind=emoji glyph=🦁 count=1 text=\n"
             "asset item.name kind=glyph text=أسد\n"
             "asset button_Back kind=shape\n"
             "asset nothing absent\n"
             "asset child GroupStars 1 absent\n"
-            "asset BC_1 kind=swatch color=#1E63D0 text=\n");
+            "asset BC_1 kind=swatch color=#1E63D0 text=\n"
+            "asset child GroupStars 1 kind=emoji glyph=🌟 count=3 text=\n");
 }
 
 }  // namespace
