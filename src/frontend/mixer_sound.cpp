@@ -61,8 +61,8 @@ struct MixerSound::Chunk {
   }
 };
 
-MixerSound::MixerSound(EventLoop& loop, const content::Content& content, std::string assetDir)
-    : loop_(loop), content_(content), assetDir_(std::move(assetDir)) {}
+MixerSound::MixerSound(EventLoop& loop, const content::Content& content, SoundPlaces places)
+    : loop_(loop), content_(content), finder_(content, std::move(places)) {}
 
 MixerSound::~MixerSound() {
   if (!open_) return;
@@ -115,12 +115,8 @@ double MixerSound::seconds(const std::string& cls) {
 MixerSound::Chunk* MixerSound::chunk(const std::string& cls) {
   if (auto it = chunks_.find(cls); it != chunks_.end()) return it->second.get();
   auto c = std::make_unique<Chunk>();
-  if (!assetDir_.empty()) {
-    for (const char* ext : {".wav", ".ogg"}) {
-      auto path = std::filesystem::path(assetDir_) / (cls + ext);
-      if (std::filesystem::is_regular_file(path) && (c->chunk = mix->Mix_LoadWAV(path.string().c_str()))) break;
-    }
-  }
+  if (const SoundSource src = finder_.find(cls); src.from != SoundSource::From::Tone)
+    c->chunk = mix->Mix_LoadWAV(src.file.string().c_str());
   if (!c->chunk) {
     // A placeholder: a soft tone whose pitch, one of two octaves of semitones, the name picks.
     std::uint32_t h = 2166136261u;
