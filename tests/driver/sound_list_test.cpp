@@ -61,7 +61,8 @@ struct VoicesScript : ::testing::Test {
     std::filesystem::permissions(dir / "lister", std::filesystem::perms::owner_all);
     std::filesystem::remove(dir / "spoken");
     const std::string cmd = (kSource / "scripts/voices").string() + " " + (dir / "lister").string() + " " +
-                            (dir / "voices").string() + " " + (dir / "espeak").string() + " 2>&1";
+                            (dir / "voices").string() + " " + (dir / "words").string() + " " +
+                            (dir / "espeak").string() + " 2>&1";
     status = std::system(cmd.c_str());
     std::vector<std::string> spoken;
     std::istringstream in(test::readFile(dir / "spoken"));
@@ -82,7 +83,7 @@ TEST_F(VoicesScript, MakesAVoiceAgainOnlyWhenItsWordsChanged) {
   EXPECT_EQ(test::readFile(dir / "voices/b.wav"), "ثلاثة");
   EXPECT_EQ(build("a\tواحد\n"), V{}) << "a class without words any more";
   EXPECT_FALSE(std::filesystem::exists(dir / "voices/b.wav")) << "its voice goes";
-  EXPECT_FALSE(std::filesystem::exists(dir / "voices/b.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "words/b.txt"));
   EXPECT_TRUE(std::filesystem::exists(dir / "voices/a.wav"));
   EXPECT_EQ(status, 0);
   build("../a\tواحد\n");
