@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/data_dir.h"
 #include "../support/app_fixture.h"
 
@@ -66,6 +68,36 @@ TEST_F(SoundFinderTest, LooksForTheAssetFileTheRecordingTheVoiceThenATone) {
   }
   SoundFinder finder(content, all);
   EXPECT_EQ(finder.describe("nosuch"), std::nullopt) << "not a sound of the catalogue";
+}
+
+// The animal sounds recorded in Debian's tuxpaint-stamps-default (2022.06.04), by name: what a
+// sound class can name as its recording.
+const std::set<std::string> kRecorded = {
+    "badger", "bear", "beaver", "bee", "bison", "blackbird", "bull", "camel", "caribou", "chimp",
+    "cow", "cow_white", "crow", "cuckoo", "deer", "doe", "dog", "dolphin", "donkey", "drake",
+    "dromedary", "duck", "elephant", "ferret", "fox", "frog", "gander", "giraffe", "goat", "gorilla",
+    "grasshopper", "hen", "heron_greatblue_flying", "hippopotamus", "hornet", "horse", "iguana",
+    "koala", "lark", "lion", "mosquito", "mountaingoat", "mouse", "nandou", "orca", "owl", "penguin",
+    "pig", "pig_golden", "pig_golden2", "quetzal", "rabbit", "ram", "rooster", "sea_lion", "seagull",
+    "sheep", "sheep_lamb", "squirrel", "tiger", "tucan", "turkey", "vulture", "whale", "wombat",
+    "xanthia", "zebra"};
+
+TEST(Recordings, EveryRecordingTheContentNamesIsOneThePackageHas) {
+  for (const auto& s : content::embedded().sounds) {
+    if (s.recording.empty()) continue;
+    EXPECT_TRUE(kRecorded.count(s.recording)) << s.name << " names " << s.recording;
+  }
+  // Where the package is installed, each of those names is found there.
+  const SoundPlaces system = SoundPlaces::standard({});
+  if (!std::filesystem::is_directory(system.recordings)) GTEST_SKIP() << "no " << system.recordings;
+  content::Content c;
+  for (const auto& name : kRecorded) c.sounds.push_back({.name = name, .recording = name});
+  SoundFinder finder(c, system);
+  for (const auto& name : kRecorded) {
+    const SoundSource found = finder.find(name);
+    EXPECT_EQ(found.from, SoundSource::From::Recording) << name;
+    EXPECT_EQ(found.file.filename(), name + ".ogg");
+  }
 }
 
 TEST(DataDir, LiesBesideTheExecutableInstalledOrInTheBuildTree) {
