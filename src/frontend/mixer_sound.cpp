@@ -115,8 +115,11 @@ double MixerSound::seconds(const std::string& cls) {
 MixerSound::Chunk* MixerSound::chunk(const std::string& cls) {
   if (auto it = chunks_.find(cls); it != chunks_.end()) return it->second.get();
   auto c = std::make_unique<Chunk>();
-  if (const SoundSource src = finder_.find(cls); src.from != SoundSource::From::Tone)
-    c->chunk = mix->Mix_LoadWAV(src.file.string().c_str());
+  // A file that cannot be read gives way to the next one the class could play from.
+  for (const SoundSource& src : finder_.candidates(cls)) {
+    if ((c->chunk = mix->Mix_LoadWAV(src.file.string().c_str()))) break;
+    SDL_Log("lawha: cannot play %s (%s)", src.file.string().c_str(), SDL_GetError());
+  }
   if (!c->chunk) {
     // A placeholder: a soft tone whose pitch, one of two octaves of semitones, the name picks.
     std::uint32_t h = 2166136261u;

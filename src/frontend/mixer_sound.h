@@ -1,7 +1,8 @@
 #pragma once
-// Library sounds through SDL_mixer. A sound plays from the file its `SoundFinder` finds (a file
-// of the asset folder, a recording, a voice made at build time) and lasts as long as that file,
-// else from a tone made for its class (a pitch of its own, the catalogue's duration). Ends come from the audio thread and reach the app through the event
+// Library sounds through SDL_mixer. A sound plays from the first file its `SoundFinder` finds
+// that can be read (a file of the asset folder, a recording, a voice made at build time) and
+// lasts as long as that file, else from a tone made for its class (a pitch of its own, the
+// catalogue's duration). Ends come from the audio thread and reach the app through the event
 // loop; a stopped sound never reports its end.
 
 #include <array>

@@ -27,12 +27,12 @@ bool isFile(const std::filesystem::path& p) {
   return std::filesystem::is_regular_file(p, ec);
 }
 
-// DIR/NAME.wav or DIR/NAME.ogg, whichever is there first; empty when neither is.
-std::filesystem::path soundFile(const std::filesystem::path& dir, const std::string& name) {
-  if (dir.empty()) return {};
+// DIR/NAME.wav and DIR/NAME.ogg, those that are there, as sources of kind FROM.
+void addFiles(std::vector<SoundSource>& out, const std::filesystem::path& dir, const std::string& name,
+              SoundSource::From from, const std::string& text = "") {
+  if (dir.empty()) return;
   for (const char* ext : {".wav", ".ogg"})
-    if (auto p = dir / (name + ext); isFile(p)) return p;
-  return {};
+    if (auto p = dir / (name + ext); isFile(p)) out.push_back({from, p, text});
 }
 
 }  // namespace
@@ -49,22 +49,27 @@ SoundFinder::SoundFinder(const content::Content& content, SoundPlaces places)
     : content_(content), places_(std::move(places)) {}
 
 SoundSource SoundFinder::find(const std::string& cls) {
+  auto all = candidates(cls);
+  return all.empty() ? SoundSource{} : all.front();
+}
+
+std::vector<SoundSource> SoundFinder::candidates(const std::string& cls) {
   std::lock_guard lock(mutex_);
   if (auto it = found_.find(cls); it != found_.end()) return it->second;
   return found_.emplace(cls, lookUp(cls)).first->second;
 }
 
-SoundSource SoundFinder::lookUp(const std::string& cls) {
+std::vector<SoundSource> SoundFinder::lookUp(const std::string& cls) {
+  std::vector<SoundSource> out;
   const content::SoundDef* def = content_.sound(cls);
-  if (!def || !plainName(cls)) return {};
-  if (auto f = soundFile(places_.assets, cls); !f.empty()) return {SoundSource::From::Recording, f, ""};
+  if (!def || !plainName(cls)) return out;
+  addFiles(out, places_.assets, cls, SoundSource::From::Recording);
   // A recording the class names comes before its voice: the voice says the animal's name,
   // for where no recording is found.
   if (!def->recording.empty())
-    if (const auto* f = recording(def->recording)) return {SoundSource::From::Recording, *f, ""};
-  if (!def->speech.empty())
-    if (auto f = soundFile(places_.voices, cls); !f.empty()) return {SoundSource::From::Voice, f, def->speech};
-  return {};
+    if (const auto* f = recording(def->recording)) out.push_back({SoundSource::From::Recording, *f, ""});
+  if (!def->speech.empty()) addFiles(out, places_.voices, cls, SoundSource::From::Voice, def->speech);
+  return out;
 }
 
 const std::filesystem::path* SoundFinder::recording(const std::string& name) {

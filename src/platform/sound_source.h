@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/content.h"
 
@@ -38,19 +39,21 @@ class SoundFinder {
 
   // Where `cls` plays from; looked up once per class. Safe from any thread.
   SoundSource find(const std::string& cls);
+  // Every file `cls` could play from, best first: what to try next when one cannot be read.
+  std::vector<SoundSource> candidates(const std::string& cls);
 
   // The driver's line for it: "sound CLASS source=voice text=T" (or "source=recording file=F",
   // "source=tone"); nothing for a class the catalogue lacks.
   std::optional<std::string> describe(const std::string& cls);
 
  private:
-  SoundSource lookUp(const std::string& cls);
+  std::vector<SoundSource> lookUp(const std::string& cls);
   const std::filesystem::path* recording(const std::string& name);
 
   const content::Content& content_;
   SoundPlaces places_;
   std::mutex mutex_;
-  std::map<std::string, SoundSource> found_;
+  std::map<std::string, std::vector<SoundSource>> found_;
   std::optional<std::map<std::string, std::filesystem::path>> recordings_;  // name -> file, read once
 };
 

@@ -356,7 +356,19 @@ TEST(Sound, AVoicePlaysAsLongAsItsFileAndBothServicesSayTheSame) {
   content.sounds[0].recording = "lion";
   const SoundPlaces places{.voices = assetsWith("long", 0.2),
                            .recordings = std::filesystem::path(LAWHA_SOURCE_DIR) / "tests/fixtures/recordings"};
+  const auto broken = std::filesystem::temp_directory_path() / ("lawha_broken_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(broken);
+  // Longer than 12 bytes: SDL_mixer leaks the file of a shorter one it cannot read.
+  std::ofstream(broken / "long.ogg") << "not a sound, whatever its name says";
   EventLoop loop;
+  {
+    SoundPlaces withBroken = places;
+    withBroken.assets = broken;
+    frontend::MixerSound fallback(loop, content, withBroken);
+    ASSERT_TRUE(fallback.open()) << SDL_GetError();
+    EXPECT_NEAR(fallback.seconds("long"), 0.2, 0.01) << "a file that cannot be read gives way to the voice";
+  }
+  std::filesystem::remove_all(broken);
   frontend::MixerSound sound(loop, content, places);
   ASSERT_TRUE(sound.open()) << SDL_GetError();
   EXPECT_NEAR(sound.seconds("long"), 0.2, 0.01);
