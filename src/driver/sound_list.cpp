@@ -41,20 +41,25 @@ std::string voiceList() {
   return out;
 }
 
-std::string soundDoc() {
-  // Made module by module, as the embedded content is, to say which feature each belongs to.
+std::vector<std::pair<std::string, std::vector<content::SoundDef>>> soundsByModule() {
+  // Made as the embedded content is, module by module, to tell which feature each belongs to.
   content::Content c;
   c.scenes = content::sceneTable();
-  std::string out;
+  std::vector<std::pair<std::string, std::vector<content::SoundDef>>> out;
   for (const Module& m : modules()) {
     const std::size_t from = c.sounds.size();
     m.addContent(c);
     if (c.sounds.size() == from) continue;
-    out += "\n### " + std::string(m.name) + "\n\n| class | words | source |\n| --- | --- | --- |\n";
-    for (std::size_t i = from; i < c.sounds.size(); ++i) {
-      const auto& s = c.sounds[i];
-      out += "| `" + s.name + "` | " + cell(s.speech) + " | " + source(s) + " |\n";
-    }
+    out.emplace_back(m.name, std::vector(c.sounds.begin() + static_cast<std::ptrdiff_t>(from), c.sounds.end()));
+  }
+  return out;
+}
+
+std::string soundDoc() {
+  std::string out;
+  for (const auto& [module, sounds] : soundsByModule()) {
+    out += "\n### " + module + "\n\n| class | words | source |\n| --- | --- | --- |\n";
+    for (const auto& s : sounds) out += "| `" + s.name + "` | " + cell(s.speech) + " | " + source(s) + " |\n";
   }
   return out;
 }

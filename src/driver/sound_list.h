@@ -3,8 +3,16 @@
 // each voice says (the build speaks them into files) and the sound part of docs/assets.md.
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "content/content.h"
 
 namespace lawha {
+
+// The sound classes of the embedded content, module by module (name, its sounds), in the
+// order the modules add them.
+std::vector<std::pair<std::string, std::vector<content::SoundDef>>> soundsByModule();
 
 // One line per sound class that has words, "CLASS<TAB>WORDS", in catalogue order.
 std::string voiceList();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -21,6 +22,13 @@ TEST(SoundList, TheAssetsDocListsEverySoundOfTheContent) {
   const std::string fresh = withSoundDoc(doc);
   ASSERT_FALSE(fresh.empty()) << "docs/assets.md lost its sound markers";
   EXPECT_EQ(doc, fresh) << "docs/assets.md is out of date: cmake --build --preset asan --target assets_doc";
+}
+
+TEST(SoundList, RecitationsHaveNoWordsForAVoiceToSay) {
+  const auto all = soundsByModule();
+  const auto quran = std::find_if(all.begin(), all.end(), [](const auto& m) { return m.first == "quran"; });
+  ASSERT_NE(quran, all.end());
+  for (const auto& s : quran->second) EXPECT_EQ(s.speech, "") << s.name << " would be synthesised";
 }
 
 TEST(SoundList, PrintSoundSaysWhatEachClassPlaysFrom) {
