@@ -83,7 +83,8 @@ const std::filesystem::path* SoundFinder::recording(const std::string& name) {
       for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (++seen > kMostEntries) break;
         const auto& p = it->path();
-        if (p.extension() != ".ogg" || !it->is_regular_file(ec)) continue;
+        std::error_code unreadable;  // one entry that cannot be read ends nothing
+        if (p.extension() != ".ogg" || !it->is_regular_file(unreadable)) continue;
         // The tree's order is the file system's: of two files of one name, the first by path wins.
         auto [at, added] = recordings_->emplace(p.stem().string(), p);
         if (!added && p < at->second) at->second = p;
