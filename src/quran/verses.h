@@ -1,0 +1,18 @@
+#pragma once
+// The text the verse pictures show: the stored chapters (data/quran/, kept exactly as they
+// came), compiled into the program.
+
+#include <span>
+#include <string>
+
+#include "app/embedded.h"
+
+namespace lawha::quran {
+
+// The stored chapter files, one per surah, as compiled in.
+std::span<const EmbeddedFile> chapterFiles();
+
+// Verse VERSE of surah SURAH in the Uthmani script; empty when no stored chapter holds it.
+const std::string& verseText(int surah, int verse);
+
+}  // namespace lawha::quran
