@@ -49,6 +49,13 @@ Window::Window(const WindowOptions& opts) {
   }
 }
 
+void Window::toggleFullscreen() {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+  // The desktop's size, not a mode change: the stage keeps its shape between bars.
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  dirty_ = true;
+}
+
 Window::~Window() {
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -144,6 +151,9 @@ void Window::handle(Stage& stage, const SDL_Event& e, bool& keepRunning) {
         if (!stage.key(Key::Back)) keepRunning = false;
       } else if (k == SDLK_MENU || k == SDLK_APPLICATION) {
         stage.key(Key::Menu);
+      } else if (k == SDLK_F11) {
+        // The desktop's key, not the phone's: the app never hears it.
+        toggleFullscreen();
       }
       return;
     }

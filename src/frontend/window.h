@@ -43,6 +43,9 @@ class Window {
 
   SDL_Window* sdlWindow() const { return window_; }
 
+  // F11's: full screen on the desktop's size, or back to the window it was.
+  void toggleFullscreen();
+
  private:
   SDL_Rect viewport() const;  // the stage's place in the window's pixels
   void handle(Stage& stage, const SDL_Event& e, bool& keepRunning);
