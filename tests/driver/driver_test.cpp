@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include "../support/app_fixture.h"
@@ -248,6 +250,36 @@ TEST(CommandLine, ABadOptionOfTheWindowExitsWith2WithoutOpeningIt) {
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.out, "") << args;
   }
+}
+
+// The manual page is written by hand: every option --help lists has its entry there.
+TEST(CommandLine, TheManualPageDescribesEveryOption) {
+  std::ostringstream help;
+  printOptions(help);
+  std::ifstream page(LAWHA_SOURCE_DIR "/dist/lawha.1.in");
+  ASSERT_TRUE(page);
+  // The words of the lines that set an option's entry: .B, .BI, .BR.
+  std::set<std::string> entries;
+  for (std::string line; std::getline(page, line);) {
+    if (line.rfind(".B", 0) != 0) continue;
+    std::istringstream words(line);
+    for (std::string word; words >> word;) entries.insert(word);
+  }
+  std::istringstream lines(help.str());
+  int options = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    for (std::string word; words >> word;) {
+      if (word.rfind("--", 0) != 0 || word == "--option" || word.find('=') != std::string::npos) continue;
+      if (word.back() == ',') word.pop_back();
+      // roff writes an option's hyphens as \-.
+      std::string roff;
+      for (char c : word) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+      EXPECT_TRUE(entries.count(roff)) << word << " has no entry in the manual page";
+      ++options;
+    }
+  }
+  EXPECT_GT(options, 10);
 }
 
 }  // namespace
