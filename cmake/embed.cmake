@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes OUTPUT, a C++ source defining the bytes of INPUT as `const unsigned char SYMBOL[]` and
 # `const std::size_t SYMBOL_size` in NAMESPACE. Run as: cmake -DINPUT= -DOUTPUT= -DSYMBOL= -DNAMESPACE= -P embed.cmake
 file(READ "${INPUT}" hex HEX)

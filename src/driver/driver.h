@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless scripted driver: runs the app on headless services, feeds it a script of
 // events and prints a trace, one event a line. Its grammar and trace are a stable interface.

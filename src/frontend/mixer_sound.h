@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Library sounds through SDL_mixer. A sound plays from "<class>.wav" or "<class>.ogg" in the
 // asset folder when there is one, else from a tone made for its class (a pitch of its own, the

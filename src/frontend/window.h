@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window: the stage drawn at the window's pixel size, kept at its aspect between black
 // bars, and the mouse, touch and keys turned into the stage's input. The picture is Cairo's
