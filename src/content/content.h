@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The content contract: what the drawn artwork would hold, as data. Scenes and their screens,
 // the controls placed on them, the clip classes and the asset catalogue. The code binds entry

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls, clip classes and sounds of "Scene_Quran": the surah menu, the eight surah screens,
 // the verse pictures, the verse gifts and the recitations.
 

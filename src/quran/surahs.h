@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The eight surahs of the Quran section: one row each drives the surah screen and the reader.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text through Pango: HarfBuzz shaping, the direction taken from the text (Arabic runs right
 // to left), in the Noto families scripts/setup installs. A text is laid out once for what it
