@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one tick costs on the busiest screens: the app's update and a full redraw of the stage,
 // p50 and p99 of 1,000 frames, at the stage's own size and at a large tablet's. A finger
 // stroke's segment (a rub of the scratch card, a stroke of a writing board) is timed the same

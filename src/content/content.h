@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The content contract: what the drawn artwork would hold, as data. Scenes and their screens,
 // the controls placed on them, the clip classes and the asset catalogue. The code binds entry
@@ -40,11 +41,11 @@ enum class ArtKind {
   Box,      // a labelled outline showing the state
   Picture,  // a filled coloured shape with the caption
   Glyph,    // the state's text, large: a digit, a letter
+  Verse,    // a verse's text (the state's), on a page, in the Quran's own face
   Fill,     // an opaque rectangle of its colour, edge to edge and bare: a cover hiding what lies under it
   None,     // nothing of its own; its children are its art
   Emoji,    // the state's emoji from the colour emoji font, as many as its count, its word beneath
   Swatch,   // a thing of the state's colour (a patch, a balloon, a splash) with an outline, its word beneath
-  Verse,    // the verse `surah`:`verse` of the Quran, written out
 };
 
 // What one state of an emoji or swatch picture shows. Its word is the state's text, else the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text through Pango: HarfBuzz shaping, the direction taken from the text (Arabic runs right
 // to left), in the Noto families scripts/setup installs. A text is laid out once for what it
@@ -17,6 +18,8 @@ namespace lawha::render {
 inline constexpr const char* kFontFamilies = "Noto Sans, Noto Naskh Arabic";
 // The pictures' font: colour bitmaps, which Cairo scales to the size drawn.
 inline constexpr const char* kEmojiFamily = "Noto Color Emoji";
+// Verses in the Uthmani script: a face made for the Quran's text, its marks and small letters.
+inline constexpr const char* kVerseFont = "Amiri Quran";
 
 struct TextBox {
   double x = 0, y = 0, width = 0, height = 0;
@@ -33,6 +36,9 @@ void drawRuns(cairo_t* cr, const std::vector<TextRun>& runs, const TextBox& box,
 
 // Draws one emoji as large as fits BOX, centred in it.
 void drawEmoji(cairo_t* cr, const std::string& emoji, const TextBox& box);
+// Draws a verse centred in BOX, wrapped to as many lines as it needs and sized (up to MAXSIZE)
+// so that all of it shows, in the verse face.
+void drawVerse(cairo_t* cr, const std::string& text, const TextBox& box, double maxSize, std::uint32_t rgb);
 
 // How many layouts the cache has made since the program started (to show that unchanged
 // text is not laid out again).

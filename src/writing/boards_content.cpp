@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls, clip classes and sounds of the writing boards: "Scene_WNA" and "Scene_WNE" with the
 // numerals 0 to 10, "Scene_WL" with the 28 letters.
 
@@ -146,7 +147,8 @@ void addContent(Content& c) {
     }
   }
 
-  c.sounds.push_back({"ERASER", 0.7});
+  // The eraser says its name; the pens' sound is the gift sound, no word.
+  c.sounds.push_back({"ERASER", 0.7, "مِمْحَاة"});
 }
 
 }  // namespace lawha::writing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <SDL.h>
 #include <stdlib.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "frontend/desktop_services.h"
 #include "frontend/mixer_sound.h"
 #include "frontend/window.h"
+#include "platform/headless_sound.h"
 
 namespace lawha {
 namespace {
@@ -137,6 +139,44 @@ TEST_F(WindowFixture, BackAndMenuReachTheApplicationAndOtherKeysDoNot) {
   suppress = false;
   key(SDLK_ESCAPE);
   EXPECT_FALSE(window.handleEvents(f.stage, 0));
+}
+
+// F11 is the desktop's key: the window goes full screen and back, the app hears nothing, and
+// the stage keeps its shape between bars on a screen of another shape.
+TEST_F(WindowFixture, F11TurnsFullScreenOnAndOffAndTheStageKeepsItsShape) {
+  f.stage.stop();
+  auto full = [this] { return (SDL_GetWindowFlags(window.sdlWindow()) & SDL_WINDOW_FULLSCREEN) != 0; };
+  ASSERT_FALSE(full());
+  key(SDLK_F11);
+  EXPECT_TRUE(window.handleEvents(f.stage, 0));
+  EXPECT_TRUE(full());
+  SDL_Rect screen{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0) << SDL_GetError();
+  SDL_PumpEvents();
+  window.handleEvents(f.stage, 0);
+  ASSERT_TRUE(window.present(f.stage.root()));
+  SDL_Surface* s = SDL_GetWindowSurface(window.sdlWindow());
+  ASSERT_TRUE(s) << SDL_GetError();
+  EXPECT_EQ(s->w, screen.w);
+  EXPECT_EQ(s->h, screen.h);
+  // The stage's middle row and, where the screen is of another shape, a bar at its edge.
+  auto pixel = [s](int x, int y) {
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &r, &g, &b);
+    return (Uint32{r} << 16) | (Uint32{g} << 8) | b;
+  };
+  EXPECT_EQ(pixel(s->w / 2, s->h / 2), render::kStageColor);
+  if (s->w * render::kStageHeight < s->h * render::kStageWidth) {
+    EXPECT_EQ(pixel(s->w / 2, 0), 0u);
+  }
+  if (s->w * render::kStageHeight > s->h * render::kStageWidth) {
+    EXPECT_EQ(pixel(0, s->h / 2), 0u);
+  }
+
+  key(SDLK_F11);
+  EXPECT_TRUE(window.handleEvents(f.stage, 0));
+  EXPECT_FALSE(full());
+  EXPECT_TRUE(keys.empty());
 }
 
 TEST_F(WindowFixture, ClosingTheWindowEndsTheApp) {
@@ -288,7 +328,7 @@ struct SoundFixture : ::testing::Test {
   }
   content::Content content = test::fixtureContent();
   EventLoop loop;
-  frontend::MixerSound sound{loop, content, ""};
+  frontend::MixerSound sound{loop, content, {}};
   std::vector<std::string> ended;
 };
 
@@ -335,7 +375,7 @@ TEST(Sound, AFileInTheAssetFolderPlaysInsteadOfTheTone) {
   auto content = test::fixtureContent();  // "long" lasts 3 s in the catalogue
   EventLoop loop;
   const std::string assets = assetsWith("long", 0.2);
-  frontend::MixerSound sound(loop, content, assets);
+  frontend::MixerSound sound(loop, content, SoundPlaces{.assets = assets});
   ASSERT_TRUE(sound.open()) << SDL_GetError();
   EXPECT_NEAR(sound.seconds("long"), 0.2, 0.01);
   EXPECT_NEAR(sound.seconds("beep"), 1.0, 0.01) << "no file: the tone, as long as the catalogue says";
@@ -347,6 +387,38 @@ TEST(Sound, AFileInTheAssetFolderPlaysInsteadOfTheTone) {
   }
   EXPECT_TRUE(ended);
   std::filesystem::remove_all(assets);
+}
+
+TEST(Sound, AVoicePlaysAsLongAsItsFileAndBothServicesSayTheSame) {
+  auto content = test::fixtureContent();
+  content.sounds[1].speech = "طَوِيل";  // "long" (3 s in the catalogue) has words and a 0.2 s voice
+  content.sounds[0].recording = "lion";
+  const SoundPlaces places{.voices = assetsWith("long", 0.2),
+                           .recordings = std::filesystem::path(LAWHA_SOURCE_DIR) / "tests/fixtures/recordings"};
+  const auto broken = std::filesystem::temp_directory_path() / ("lawha_broken_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(broken);
+  // Longer than 12 bytes: SDL_mixer leaks the file of a shorter one it cannot read.
+  std::ofstream(broken / "long.ogg") << "not a sound, whatever its name says";
+  EventLoop loop;
+  {
+    SoundPlaces withBroken = places;
+    withBroken.assets = broken;
+    frontend::MixerSound fallback(loop, content, withBroken);
+    ASSERT_TRUE(fallback.open()) << SDL_GetError();
+    EXPECT_NEAR(fallback.seconds("long"), 0.2, 0.01) << "a file that cannot be read gives way to the voice";
+  }
+  std::filesystem::remove_all(broken);
+  frontend::MixerSound sound(loop, content, places);
+  ASSERT_TRUE(sound.open()) << SDL_GetError();
+  EXPECT_NEAR(sound.seconds("long"), 0.2, 0.01);
+  EXPECT_NEAR(sound.seconds("beep"), 0.4, 0.01) << "the recording's length";
+  Clock clock;
+  test::RecordingTrace trace;
+  HeadlessSound headless(loop, clock, content, trace);
+  headless.usePlaces(places);
+  for (const auto& s : content.sounds) EXPECT_EQ(sound.describe(s.name), headless.describe(s.name));
+  EXPECT_EQ(headless.describe("long"), "sound long source=voice text=طَوِيل");
+  std::filesystem::remove_all(places.voices);
 }
 
 }  // namespace
