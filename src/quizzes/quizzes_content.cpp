@@ -79,7 +79,7 @@ void addItemClasses(Content& c) {
   // Numbers: that many things to count, in each of the three styles; the answers are numerals
   // in both forms.
   {
-    ClipClass cc = emoji("QuizCountPicture", 60, 250, 130);
+    ClipClass cc = emoji("QuizCountPicture", 60, 600, 146);
     for (int r = 1; r <= 60; ++r) {
       const int n = (r + 2) / 3;
       cc.art.looks[r] = {.emoji = countingFigure(n, kStyles[(r - 1) % 3]).emoji, .count = n};
@@ -225,7 +225,11 @@ void addBankScreens(Content& c, const quizzes::BankRow& row) {
   // The star meter, read from the right as the screen is.
   if (row.fields.tints)
     for (int i = 1; i <= quizzes::kStars; ++i) add("STAR" + std::to_string(i), "QuizStar", 790 - i * 60, 15, 50, 50);
-  add("character", cls.prompt, 275, 75, 250, 130);
+  // Up to twenty things to count need the width of the screen to be counted.
+  if (row.ask == Ask::Numbers)
+    add("character", cls.prompt, 100, 72, 600, 146);
+  else
+    add("character", cls.prompt, 275, 75, 250, 130);
   for (int i = 1; i <= 3; ++i)
     add("Figure_" + std::to_string(i), cls.answers, 560 - (i - 1) * 260.0, 225, 200, 140);
   add("button_next", "QuizNext", 345, 395, 110, 65);
