@@ -20,7 +20,7 @@
 namespace lawha {
 namespace {
 
-TEST(Pictures, EveryEmojiOfTheContentHasAGlyphInTheEmojiFont) {
+TEST(PictureArt, EveryEmojiOfTheContentHasAGlyphInTheEmojiFont) {
   std::set<std::string> emoji;
   for (const auto& cc : content::embedded().classes)
     if (cc.art.kind == content::ArtKind::Emoji)
@@ -71,7 +71,7 @@ int colourful(const Pixels& px, int x0, int y0, int x1, int y1) {
   return n;
 }
 
-TEST(Pictures, AnEmojiIsDrawnInColourInsideItsBoxAndASwatchInItsColour) {
+TEST(PictureArt, AnEmojiIsDrawnInColourInsideItsBoxAndASwatchInItsColour) {
   test::StageFixture f(pictureContent());
   f.stage.start();
   render::Renderer r;
@@ -99,7 +99,7 @@ double contrast(std::uint32_t a, std::uint32_t b) {
   return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
-TEST(Pictures, APaleSwatchAndAWordReadOnThePaper) {
+TEST(PictureArt, APaleSwatchAndAWordReadOnThePaper) {
   using namespace content;
   Content c;
   c.scenes = {{"S", 1, {}, {}}};
@@ -120,7 +120,7 @@ TEST(Pictures, APaleSwatchAndAWordReadOnThePaper) {
   EXPECT_GE(word, 4.5);
 }
 
-TEST(Pictures, WhatAPictureIsMadeOfIsPrintedForItsState) {
+TEST(PictureArt, WhatAPictureIsMadeOfIsPrintedForItsState) {
   test::StageFixture f(pictureContent());
   f.stage.start();
   EXPECT_EQ(render::describeArt(*f.stage.find("lion")), "kind=emoji glyph=🦁 count=1 text=أسد");
@@ -143,7 +143,7 @@ std::string driverRun(const std::string& script) {
   return asset;
 }
 
-TEST(Pictures, TheDriverPrintsTheAssetsOfTheScreenAndOfTheRoot) {
+TEST(PictureArt, TheDriverPrintsTheAssetsOfTheScreenAndOfTheRoot) {
   EXPECT_EQ(driverRun("tick\ntap a000\ntap bu5\nprint asset BA_19\nprint asset item.picture\nprint asset item.name\n"
                       "print asset button_Back\nprint asset nothing\nprint asset child GroupStars 1\n"
                       "tap button_Back\ntap bu7\nprint asset BC_1\n"
