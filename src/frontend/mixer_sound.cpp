@@ -118,7 +118,8 @@ MixerSound::Chunk* MixerSound::chunk(const std::string& cls) {
   if (!assetDir_.empty()) {
     for (const char* ext : {".wav", ".ogg"}) {
       auto path = std::filesystem::path(assetDir_) / (cls + ext);
-      if (std::filesystem::is_regular_file(path) && (c->chunk = mix->Mix_LoadWAV(path.string().c_str()))) break;
+      std::error_code ec;  // a loop of links or an overlong name is no file, not a fault
+      if (std::filesystem::is_regular_file(path, ec) && (c->chunk = mix->Mix_LoadWAV(path.string().c_str()))) break;
     }
   }
   if (!c->chunk) {

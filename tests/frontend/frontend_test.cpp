@@ -349,5 +349,46 @@ TEST(Sound, AFileInTheAssetFolderPlaysInsteadOfTheTone) {
   std::filesystem::remove_all(assets);
 }
 
+// Asset folders and files the file system refuses: the sound is its tone, and the app goes on.
+TEST(Sound, AnAssetTheFileSystemRefusesIsItsTone) {
+  namespace fs = std::filesystem;
+  const fs::path base = assetsWith("long", 0.2);
+  struct Case {
+    const char* what;
+    std::function<std::string()> folder;  // the --assets folder, planted
+  } cases[] = {
+      {"the sound a loop of links",
+       [&] {
+         fs::create_symlink(base / "beep.wav", base / "beep.wav");
+         return base.string();
+       }},
+      {"the sound a dangling link",
+       [&] {
+         fs::create_symlink(base / "nowhere.wav", base / "beep.ogg");
+         return base.string();
+       }},
+      {"the folder a loop of links",
+       [&] {
+         fs::create_symlink(base / "loop", base / "loop");
+         return (base / "loop").string();
+       }},
+      {"the folder a path over 4,096 characters", [&] { return (base / std::string(5000, 'x')).string(); }},
+  };
+  auto content = test::fixtureContent();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EventLoop loop;
+    frontend::MixerSound sound(loop, content, c.folder());
+    ASSERT_TRUE(sound.open()) << SDL_GetError();
+    EXPECT_NEAR(sound.seconds("beep"), 1.0, 0.01);
+    EXPECT_TRUE(sound.play("beep")->playing());
+    std::error_code ec;
+    fs::remove(base / "beep.wav", ec);
+    fs::remove(base / "beep.ogg", ec);
+    fs::remove(base / "loop", ec);
+  }
+  fs::remove_all(base);
+}
+
 }  // namespace
 }  // namespace lawha
