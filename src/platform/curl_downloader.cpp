@@ -65,6 +65,7 @@ class Worker {
     DownloadKind kind = DownloadKind::Text;
     std::string body;
     int maxSide = 0;
+    int shownWidth = 0, shownHeight = 0;
     std::shared_ptr<std::atomic<bool>> cancelled;
   };
   struct Done {
@@ -106,7 +107,7 @@ class Worker {
     if (job.kind == DownloadKind::Picture) {
       auto decoded = decodePicture(job.body, job.maxSide);
       if (decoded.bitmap)
-        d.result.picture = std::move(decoded.bitmap);
+        d.result.picture = shrinkPicture(decoded.bitmap, job.shownWidth, job.shownHeight);
       else
         d.error = decoded.error.empty() ? "undecodable picture" : decoded.error;
     } else {
@@ -371,7 +372,8 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
       return;
     }
     ++working;
-    worker->submit({t->id, t->kind, std::exchange(t->body, {}), limits.maxPictureSide, t->cancelled});
+    worker->submit({t->id, t->kind, std::exchange(t->body, {}), limits.maxPictureSide, t->callbacks.pictureWidth,
+                    t->callbacks.pictureHeight, t->cancelled});
   }
 
   // Posts what the worker has finished; a result whose download was cancelled meanwhile is dropped.

@@ -310,6 +310,22 @@ TEST(Pictures, PngAndJpegDecodeToArgbWithinTheSizeCap) {
   EXPECT_FALSE(decodePicture(std::string("\xFF\xD8\xFF garbage", 11)).bitmap);
 }
 
+TEST(Pictures, AShrunkPictureIsTheMeanOfWhatEachPixelCovers) {
+  auto px = std::make_shared<Pixels>();
+  px->width = 4;
+  px->height = 2;
+  // Opaque white and transparent in a checkerboard, then two opaque red pixels beside two blue.
+  px->argb = {0xFFFFFFFFu, 0, 0xFFFF0000u, 0xFF0000FFu, 0, 0xFFFFFFFFu, 0xFFFF0000u, 0xFF0000FFu};
+  auto half = shrinkPicture(px, 2, 1);
+  ASSERT_EQ(half->width, 2);
+  ASSERT_EQ(half->height, 1);
+  EXPECT_EQ(half->argb[0], 0x80808080u) << "half-covered white, premultiplied";
+  EXPECT_EQ(half->argb[1], 0xFF800080u);
+  EXPECT_EQ(shrinkPicture(px, 8, 8), px) << "never enlarged";
+  EXPECT_EQ(shrinkPicture(px, 0, 0), px) << "no size: as it is";
+  EXPECT_EQ(shrinkPicture(px, 4, 1)->width, 4) << "each side only as far as it must";
+}
+
 // The progressive reader gives what libpng's whole-file reader gives, for every 8-bit colour
 // type, palettes with transparency and interlacing (the seed pictures of the fuzz target).
 TEST(Pictures, EveryKindOfPngDecodesAsLibpngReadsIt) {
