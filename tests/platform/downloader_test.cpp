@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -219,6 +220,58 @@ TEST(Downloads, APictureCancelledWhileItIsDecodedDeliversNothing) {
     net.drain();
     EXPECT_EQ(out.events(), 0) << round;
   }
+}
+
+// With a proxy in the environment the connection goes to the proxy, whatever the host: each
+// redirect's own host is checked before it is asked for. The proxy is a local server that
+// answers for every host, so no other address is ever contacted.
+TEST(Downloads, AProxyLetsNoRedirectPastTheGuard) {
+  struct Env {
+    const char* name;
+    std::optional<std::string> was;
+  } env[] = {{"http_proxy", {}}, {"ALL_PROXY", {}}, {"all_proxy", {}}, {"no_proxy", {}}, {"NO_PROXY", {}}};
+  for (auto& e : env) {
+    if (const char* v = std::getenv(e.name)) e.was = v;
+    ::unsetenv(e.name);
+  }
+  struct Row {
+    const char* what;
+    std::string target;
+    bool ok;
+  } rows[] = {
+      {"the metadata service", "http://169.254.169.254/latest/meta-data/", false},
+      {"a private address", "http://10.0.0.1/ok", false},
+      {"IPv6 link-local", "http://[fe80::1]/ok", false},
+      {"the host's own kind", "http://127.0.0.1:1/ok", true},
+      {"the host's own kind by name", "http://localhost:1/ok", true},
+  };
+  for (const char* variable : {"http_proxy", "ALL_PROXY"}) {
+    SCOPED_TRACE(variable);
+    Net net(DownloadLimits{.connectTimeoutMs = 2000});
+    ::setenv(variable, net.server.url().c_str(), 1);
+    std::vector<Outcome> out(std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+      // Port 1 is served by nobody: only the proxy answers.
+      const std::string first = "http://127.0.0.1:1/r" + std::to_string(i);
+      net.server.route(first, {Reply{.status = 302, .location = rows[i].target}});
+      net.server.route(rows[i].target, {Reply::body("secret")});
+      net.get(first, DownloadKind::Text, out[i]);
+    }
+    net.drain();
+    ::unsetenv(variable);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+      SCOPED_TRACE(rows[i].what);
+      EXPECT_EQ(out[i].events(), 1);
+      EXPECT_EQ(net.server.count("http://127.0.0.1:1/r" + std::to_string(i)), 1) << "the proxy was used";
+      EXPECT_EQ(out[i].done.has_value(), rows[i].ok) << out[i].error.value_or("");
+      EXPECT_EQ(net.server.count(rows[i].target), rows[i].ok ? 1 : 0) << "a refused hop is never asked for";
+      if (!rows[i].ok && out[i].error) {
+        EXPECT_NE(out[i].error->find("which is no public address"), std::string::npos) << *out[i].error;
+      }
+    }
+  }
+  for (auto& e : env)
+    if (e.was) ::setenv(e.name, e.was->c_str(), 1);
 }
 
 TEST(Downloads, RedirectsReachNoAddressOutsideTheHostsOwnKinds) {
