@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
+#include <strings.h>
 #include <netinet/in.h>
 
 #include <atomic>
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ca_store.h"
 #include "platform/html_text.h"
 #include "platform/picture_decoder.h"
 
@@ -132,6 +134,8 @@ class Worker {
     int shownWidth = 0, shownHeight = 0;
     std::shared_ptr<std::atomic<bool>> cancelled;
     std::string origin, redirect;  // for a redirect to check: the first address and the next
+    bool buildCa = false;          // the certificate store to build, from these two
+    std::string caFile, caPath;
   };
   struct Done {
     Downloader::Id id = 0;
@@ -139,6 +143,7 @@ class Worker {
     std::string error;     // empty when it worked
     std::string redirect;  // the next hop, checked, when the job was one
     std::string pin;
+    std::shared_ptr<CaStore> ca;  // the certificate store, when the job was to build it
   };
 
   explicit Worker(CURLM* multi) : multi_(multi) {}
@@ -171,7 +176,9 @@ class Worker {
     Done d;
     d.id = job.id;
     d.result.bytes = job.body.size();
-    if (!job.redirect.empty()) {
+    if (job.buildCa) {
+      d.ca = std::make_shared<CaStore>(job.caFile, job.caPath);
+    } else if (!job.redirect.empty()) {
       d.error = checkHop(job.origin, job.redirect, d.pin);
       d.redirect = job.redirect;
     } else if (job.kind == DownloadKind::Picture) {
@@ -254,6 +261,7 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
     std::string origin;              // the address the app asked for
     int hops = 0;                    // redirects followed
     curl_slist* pins = nullptr;      // the checked addresses of the hop's host
+    std::string waitingUrl, waitingPin;  // the hop that waits for the certificate store
     std::set<AddressKind> ownKinds;  // the kinds of address the download's own host has
     std::string refused;             // an address it was not let connect to
     std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
@@ -266,6 +274,10 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
   std::map<Id, std::unique_ptr<Transfer>> transfers;  // every download that may still deliver
   std::unique_ptr<Worker> worker;
   int working = 0;  // bodies handed to the worker whose results poll() has not taken yet
+  // The certificates HTTPS checks against, built once on the worker; the HTTPS hops that wait.
+  enum class Ca { Unasked, Building, Ready, Failed } ca = Ca::Unasked;
+  std::shared_ptr<CaStore> caStore;
+  std::vector<Id> waitingForCa;
 
   Impl(EventLoop& l, DownloadLimits lim) : loop(l), limits(lim) {}
 
@@ -397,12 +409,53 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
     return id;
   }
 
+  static bool https(const std::string& url) { return url.size() > 6 && strncasecmp(url.c_str(), "https:", 6) == 0; }
+
+  // The certificate store is built on the worker from libcurl's own bundle and folder.
+  void requestCa() {
+    ca = Ca::Building;
+    Worker::Job job;
+    job.buildCa = true;
+    job.cancelled = std::make_shared<std::atomic<bool>>(false);
+    if (CURL* e = curl::api().curl_easy_init()) {
+      char* file = nullptr;
+      char* path = nullptr;
+      curl::api().curl_easy_getinfo(e, CURLINFO_CAINFO, &file);
+      curl::api().curl_easy_getinfo(e, CURLINFO_CAPATH, &path);
+      if (file) job.caFile = file;
+      if (path) job.caPath = path;
+      curl::api().curl_easy_cleanup(e);
+    }
+    ++working;
+    worker->submit(std::move(job));
+  }
+
+  static CURLcode onSslContext(CURL*, void* sslContext, void* user) {
+    static_cast<Impl*>(user)->caStore->installIn(sslContext);
+    return CURLE_OK;
+  }
+
   // Starts one hop of a transfer. Redirects are followed here, one hop at a time, each
-  // checked first (checkHop), never by libcurl.
+  // checked first (checkHop), never by libcurl. An HTTPS hop waits for the certificate store.
   void launch(Transfer& tr, const std::string& url, const std::string& pin) {
+    if (https(url) && (ca == Ca::Unasked || ca == Ca::Building)) {
+      tr.waitingUrl = url;
+      tr.waitingPin = pin;
+      waitingForCa.push_back(tr.id);
+      if (ca == Ca::Unasked) requestCa();
+      return;
+    }
     CURL* e = curl::api().curl_easy_init();
     if (!e) return postFinal(tr.id, {}, "no transfer handle", false);
     tr.easy = e;
+    // The store replaces libcurl's parse of its bundle for each connection; where its TLS
+    // library takes no such store, libcurl's own way stays.
+    if (https(url) && ca == Ca::Ready &&
+        curl::api().curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Impl::onSslContext) == CURLE_OK) {
+      curl::api().curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
+      curl::api().curl_easy_setopt(e, CURLOPT_CAINFO, static_cast<char*>(nullptr));
+      curl::api().curl_easy_setopt(e, CURLOPT_CAPATH, static_cast<char*>(nullptr));
+    }
     curl::api().curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl::api().curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl::api().curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
@@ -477,6 +530,13 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
   void deliverWorked() {
     for (auto& d : worker->take()) {
       --working;
+      if (d.ca) {
+        caStore = d.ca->ok() ? std::move(d.ca) : nullptr;
+        ca = caStore ? Ca::Ready : Ca::Failed;
+        for (Id id : std::exchange(waitingForCa, {}))
+          if (auto w = transfers.find(id); w != transfers.end()) launch(*w->second, w->second->waitingUrl, w->second->waitingPin);
+        continue;
+      }
       auto it = transfers.find(d.id);
       if (it == transfers.end()) continue;
       bool ok = d.error.empty();

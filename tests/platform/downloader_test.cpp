@@ -222,6 +222,42 @@ TEST(Downloads, APictureCancelledWhileItIsDecodedDeliversNothing) {
   }
 }
 
+// Six HTTPS downloads starting at once (the exit panel's) read the system's certificates
+// once, on the worker, not once each on the loop: no turn of the loop's thread takes long.
+TEST(Downloads, HttpsDownloadsShareOneCertificateStoreReadOffTheLoop) {
+  // A host that takes the connection and never answers: each download gets as far as TLS.
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(fd, 64), 0);
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  const std::string url = "https://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/drive/";
+  EventLoop loop;
+  CurlDownloader dl(loop, DownloadLimits{.connectTimeoutMs = 3000, .totalTimeoutMs = 3000});
+  dl.start("ftp://127.0.0.1/", DownloadKind::Text, {});  // libcurl itself is loaded with the first download
+  std::vector<Outcome> out(6);
+  auto t0 = threadCpuTime();
+  for (int i = 0; i < 6; ++i) {
+    DownloadCallbacks cb;
+    cb.ioError = [&out, i](const std::string& why) { out[i].error = why; };
+    dl.start(url + std::to_string(i) + ".txt", DownloadKind::Text, std::move(cb));
+  }
+  std::chrono::nanoseconds longest = threadCpuTime() - t0;
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1); std::chrono::steady_clock::now() < until;) {
+    auto t = threadCpuTime();
+    dl.poll(0);
+    loop.runPending();
+    longest = std::max(longest, threadCpuTime() - t);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_LT(longest, std::chrono::milliseconds(50));
+  EXPECT_TRUE(dl.busy()) << "each waits for its host's answer";
+  ::close(fd);
+}
+
 // With a proxy in the environment the connection goes to the proxy, whatever the host: each
 // redirect's own host is checked before it is asked for. The proxy is a local server that
 // answers for every host, so no other address is ever contacted.
