@@ -45,6 +45,35 @@ bool parseNumber(const std::string& s, double& v) {
   return end && *end == '\0' && std::isfinite(v);
 }
 
+// A whole number in [lo, hi]: what a count or an index of the script may be before it
+// becomes an integer (a larger double has no integer to become).
+bool parseWhole(const std::string& s, double lo, double hi, double& v) {
+  return parseNumber(s, v) && v == std::floor(v) && v >= lo && v <= hi;
+}
+
+// No command is longer: a path of ten thousand names is none of the app's.
+constexpr std::size_t kMaxLineBytes = 4096;
+
+// Reads one line of at most kMaxLineBytes into `line`, dropping the rest of a longer one
+// unread into memory; false at the end of the script. `whole` says whether it fitted.
+bool readLine(std::istream& in, std::string& line, bool& whole) {
+  line.clear();
+  whole = true;
+  std::streambuf* buf = in.rdbuf();
+  if (!buf || !in) return false;
+  bool any = false;
+  for (int c; (c = buf->sbumpc()) != std::char_traits<char>::eof();) {
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() < kMaxLineBytes)
+      line.push_back(static_cast<char>(c));
+    else
+      whole = false;
+  }
+  in.setstate(std::ios::eofbit);
+  return any;
+}
+
 std::string tintText(const DisplayObject& o) { return printValue(o.tinted ? std::optional<Tint>(o.tint) : std::nullopt); }
 
 std::vector<std::string> words(const std::string& line) {
@@ -101,6 +130,7 @@ class Session : public DriverSession {
   }
 
   void command(const std::string& text) override {
+    if (text.size() > kMaxLineBytes) return tooLong();
     std::string line = text;
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     auto w = words(line);
@@ -113,12 +143,19 @@ class Session : public DriverSession {
   void run(std::istream& script) {
     start();
     std::string line;
-    while (!ended() && std::getline(script, line)) command(line);
+    bool whole = true;
+    while (!ended() && readLine(script, line, whole)) {
+      if (whole)
+        command(line);
+      else
+        tooLong();
+    }
   }
 
  private:
   void settle() { headless_.settle(); }
   void fail(const std::string& why) { trace_.line("! " + why); }
+  void tooLong() { fail("line too long: more than " + std::to_string(kMaxLineBytes) + " bytes"); }
   void check() {
     auto v = invariants_.check();
     if (!v) return;
@@ -173,7 +210,7 @@ class Session : public DriverSession {
     const std::string& cmd = w[0];
     if (cmd == "tick") {
       double n = 1;
-      if (w.size() > 2 || (w.size() == 2 && (!parseNumber(w[1], n) || n < 0 || n != std::floor(n) || n > 1e7)))
+      if (w.size() > 2 || (w.size() == 2 && !parseWhole(w[1], 0, 1e7, n)))
         return fail("bad command: " + line);
       tick(static_cast<long long>(n));
     } else if ((cmd == "tap" || cmd == "down" || cmd == "up") && w.size() == 2) {
@@ -185,7 +222,7 @@ class Session : public DriverSession {
         st.pointerOn(obj, cmd == "down" ? EventType::PointerDown : EventType::PointerUp);
     } else if ((cmd == "tap" || cmd == "down") && w.size() == 4 && w[1] == "child") {
       double k = 0;
-      if (!parseNumber(w[3], k) || k < 1 || k != std::floor(k)) return fail("bad command: " + line);
+      if (!parseWhole(w[3], 1, 1e6, k)) return fail("bad command: " + line);
       auto obj = shownChild(w[2], static_cast<std::size_t>(k));
       if (!obj) return fail("no child " + w[2] + " " + w[3]);
       // A finger on the middle of the clip: whatever is drawn there takes the press.
@@ -210,7 +247,7 @@ class Session : public DriverSession {
     } else if (cmd == "goto" && w.size() >= 3) {
       // A move the app's code makes (a quiz done, a board's jump), to reach a screen directly.
       double k = 0;
-      if (!parseNumber(w.back(), k) || k != std::floor(k) || k < 1 || k > 1e6) return fail("bad command: " + line);
+      if (!parseWhole(w.back(), 1, 1e6, k)) return fail("bad command: " + line);
       std::string scene = w[1];
       for (std::size_t i = 2; i + 1 < w.size(); ++i) scene += " " + w[i];
       const auto* def = st.content().scene(scene);

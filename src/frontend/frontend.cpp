@@ -64,6 +64,7 @@ struct Desktop {
         downloads(opts.offline ? std::unique_ptr<Downloader>(std::make_unique<OfflineDownloader>(loop))
                                : std::make_unique<CurlDownloader>(loop)),
         ads(loop, clock, trace, parseSimAdMode(opts.ads).value_or(SimAdMode::Ok)) {
+    sound.debug = &debug;
     services.sound = &sound;
     services.storage = &storage;
     services.browser = &browser;

@@ -141,6 +141,33 @@ TEST(ExitPanel, HostileFilesEndCleanlyAndNoTickWaitsForThem) {
   EXPECT_TRUE(p.shown("ExitClipe"));
 }
 
+// The largest pictures accepted arrive at the size their frames show them, so no frame of
+// the panel filters four million pixels of each again.
+TEST(ExitPanel, LargePicturesArriveAtTheSizeTheyAreShown) {
+  struct Case {
+    int width, height;
+  } cases[] = {{2048, 2048}, {2048, 16}, {16, 2048}, {4, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    PanelFixture p([&](TestHttpServer& s) {
+      for (int n = 1; n <= 3; ++n) s.route(jpg(n, 0), {Reply::body(pngBytes(c.width, c.height))});
+    });
+    ASSERT_TRUE(p.pump([&] { return p.picture(1) && p.picture(2) && p.picture(3); }));
+    for (int n = 1; n <= 3; ++n) {
+      auto pic = p.picture(n);
+      auto frame = p.f->stage().find("ExitClipe.demo" + std::to_string(n) + "Ax");
+      ASSERT_TRUE(frame) << n;
+      const auto& px = *pic->pixels.value();
+      const double shownW = frame->width * frame->scaleX, shownH = frame->height * frame->scaleY;
+      EXPECT_LE(px.width, std::ceil(shownW)) << n;
+      EXPECT_LE(px.height, std::ceil(shownH)) << n;
+      EXPECT_EQ(px.width, std::min<int>(c.width, static_cast<int>(std::ceil(shownW)))) << "never enlarged";
+      EXPECT_NEAR(px.width * pic->scaleX, shownW, 1e-6) << "it still fills its frame";
+      EXPECT_NEAR(px.height * pic->scaleY, shownH, 1e-6);
+    }
+  }
+}
+
 TEST(ExitPanel, ProgressShowsWholeKilobytesLoadedAndExpected) {
   PanelFixture p([](TestHttpServer& s) {
     // No length: the expected size stays 0. 1023 bytes, then one more, then the rest.
