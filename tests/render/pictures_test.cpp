@@ -112,12 +112,36 @@ TEST(PictureArt, APaleSwatchAndAWordReadOnThePaper) {
   ASSERT_TRUE(r.render(f.stage.root()));
   // Across the swatch's middle, its outline stands out from the paper and from the cream.
   double outline = 1, word = 1;
-  for (int x = 40; x < 200; ++x) outline = std::max(outline, contrast(render::pixelAt(r.frame(), x, 100) & 0xFFFFFF, render::kStageColor));
+  for (int x = 40; x < 200; ++x)
+    outline = std::max(outline, contrast(render::pixelAt(r.frame(), x, 100) & 0xFFFFFF, render::kStageColor));
   for (int y = 160; y < 200; ++y)
     for (int x = 40; x < 200; ++x)
       word = std::max(word, contrast(render::pixelAt(r.frame(), x, y) & 0xFFFFFF, render::kStageColor));
   EXPECT_GE(outline, 4.5);
   EXPECT_GE(word, 4.5);
+}
+
+TEST(PictureArt, RewardStarsAreCentredOnTheirPoint) {
+  test::StageFixture f(content::embedded());
+  f.stage.start();
+  auto stars = f.stage.makeClip("GroupStars");
+  stars->x = 400;
+  stars->y = 240;
+  f.stage.addToRoot(stars);
+  render::Renderer r;
+  ASSERT_TRUE(r.render(f.stage.root()));
+  // The box of their yellow ink, over the whole stage.
+  int x0 = 800, x1 = 0, y0 = 480, y1 = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 800; ++x) {
+      std::uint32_t p = render::pixelAt(r.frame(), x, y);
+      int red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
+      if (red < 200 || green < 150 || blue > 90) continue;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+  ASSERT_LT(x0, x1);
+  EXPECT_NEAR((x0 + x1) / 2.0, 400, 4);
+  EXPECT_NEAR((y0 + y1) / 2.0, 240, 4);
 }
 
 TEST(PictureArt, WhatAPictureIsMadeOfIsPrintedForItsState) {
