@@ -76,8 +76,9 @@ void addBoard(Content& c, const Board& b) {
 
 }  // namespace
 
-void addBoardsContent(Content& c) {
-  {
+void addBoardsContent(Content& c, std::span<const Board> rows) {
+  // What every board shows its item on, once however many modules of boards there are.
+  if (!c.clipClass("BoardItemCard")) {
     ClipClass card{.name = "BoardItemCard", .pointerInput = false, .width = kItemW, .height = kPictureH + kNameH};
     card.art = {.kind = ArtKind::Box, .color = 0xB08A6A};
     c.classes.push_back(card);
@@ -85,7 +86,7 @@ void addBoardsContent(Content& c) {
     name.art = {.kind = ArtKind::Glyph, .color = 0x5A4636};
     c.classes.push_back(name);
   }
-  for (const Board& b : boards()) addBoard(c, b);
+  for (const Board& b : rows) addBoard(c, b);
 }
 
 }  // namespace lawha::boards

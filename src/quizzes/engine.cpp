@@ -30,10 +30,13 @@ struct Bank {
         right(f, name(r.fields.right)),
         wrong1(f, name(r.fields.wrong1)),
         wrong2(f, name(r.fields.wrong2)),
-        table(f, name(r.fields.table), printTable) {
+        table(f, name(r.fields.table), printTable),
+        variant(f, name(r.fields.variant)),
+        prompt(f, name(r.fields.prompt)) {
     for (std::size_t i = 0; i < 3; ++i) {
       answers[i] = BankField<Int32>(f, name(r.fields.answers[i]));
       variants[i] = BankField<Int32>(f, name(r.fields.variants[i]));
+      drawn[i] = BankField<Int32>(f, name(r.fields.drawn[i]));
     }
     for (int i = 0; i < kStars; ++i) {
       std::string n = std::to_string(i + 1) + r.fields.suffix;
@@ -44,16 +47,21 @@ struct Bank {
   }
   const BankRow& row;
   BankField<Int32> counter, right, wrong1, wrong2;
-  std::array<BankField<Int32>, 3> answers, variants;
+  std::array<BankField<Int32>, 3> answers, variants, drawn;
   BankField<std::vector<int>> table;
+  BankField<Int32> variant;
+  BankField<Text> prompt;
   std::array<BankField<std::optional<Tint>>, kStars> tints;
   std::array<BankField<double>, kStars> strengths;
 };
 
 class QuizEngine : public Feature {
  public:
-  QuizEngine(AppRoot& root, TestScore& score) : root_(root), st_(root.stage), score_(score.The_total_score) {
-    for (const auto& row : kBanks) {
+  QuizEngine(AppRoot& root, std::span<const BankRow> rows, TestScore* score)
+      : root_(root), st_(root.stage), score_(score) {
+    std::vector<std::string> handlers;
+    for (const auto& row : rows) {
+      if (row.test && !score_) root_.registrationFault(std::string("test part ") + row.tag + " has no test to score");
       banks_.push_back(std::make_unique<Bank>(root_.fields, row));
       Bank& b = *banks_.back();
       std::vector<std::string> wires{row.back, "button_next", "Figure_1", "Figure_2", "Figure_3"};
@@ -61,30 +69,17 @@ class QuizEngine : public Feature {
       if (row.darkStars)
         for (int i = 1; i <= kStars; ++i) wires.push_back("STAR" + std::to_string(i));
       st_.bindEntry(row.scene, row.screen, [this, &b] { firstScreen(b); }, wires);
+      handlers.emplace_back(row.next);
+      if (row.ask == Ask::Cries) handlers.insert(handlers.end(), {"fl_MouseClickHandler_64", "fl_Repeat_sound"});
     }
+    root_.claimHandlers(handlers);
 
-    // Feedback clips go when their animation ends.
-    for (auto [cls, last] : {std::pair{"SadStar", 24}, std::pair{"GroupStarsSMAIL", 30}})
-      st_.bindStateScript(cls, last, [](Clip& clip) {
-        clip.stop();
-        clip.removeFromParent();
-      });
-
-    std::vector<std::string> assets{"SadStar", "GroupStarsSMAIL"};
-    for (int n = 1; n <= 20; ++n) assets.push_back(content::numberWord(n));
-    for (int k = 1; k <= content::kLetterCount; ++k) assets.emplace_back(content::kLetterSounds[static_cast<std::size_t>(k)]);
-    for (int n = 1; n <= kForms; ++n) assets.push_back(formSound(n));
-    for (int k = 1; k <= kAnimals; ++k) {
-      assets.emplace_back(kCries[static_cast<std::size_t>(k)]);
-      assets.emplace_back(kAnimalNames[static_cast<std::size_t>(k)]);
-    }
-    for (int k = 1; k <= kColours; ++k) assets.emplace_back(kColourSounds[static_cast<std::size_t>(k)]);
-    for (int k = 1; k <= kPlants; ++k) assets.push_back(plantSound(k));
-    st_.requireAssets(assets);
   }
 
  private:
   RandomSource& random() { return *root_.services.random; }
+  Int32& score() { return score_->The_total_score; }
+  Int32& choice() { return score_->Current_choice; }
 
   // --- A visit.
 
@@ -95,8 +90,8 @@ class QuizEngine : public Feature {
     st_.stop();
     if (!cries) wireReturn(row.back);
     if (row.test) {
-      Current_choice = 3;
-      if (row.firstPart) score_ = 0;
+      choice() = 3;
+      if (row.firstPart) score() = 0;
     }
     if (row.darkStars) darkenStars(b);
     *b.counter = 0;
@@ -109,7 +104,7 @@ class QuizEngine : public Feature {
       // Going back from the cries silences them first.
       root_.ctl(row.back).on(EventType::Click, "fl_MouseClickHandler_64", [this](Event&) { root_.stopAllSounds(); });
       wireReturn(row.back);
-      root_.ctl("Repeat_sound").on(EventType::Click, "fl_Repeat_sound", [this](Event&) { fl_Repeat_sound(); });
+      root_.ctl("Repeat_sound").on(EventType::Click, "fl_Repeat_sound", [this, &b](Event&) { fl_Repeat_sound(b); });
     }
   }
 
@@ -129,7 +124,7 @@ class QuizEngine : public Feature {
   }
 
   void nextQuestion(Bank& b) {
-    if (b.row.test) Current_choice = 3;
+    if (b.row.test) choice() = 3;
     if (*b.counter < b.row.limit) {
       pose(b);
       root_.ctl("button_next").setVisible(false);
@@ -176,7 +171,7 @@ class QuizEngine : public Feature {
       for (auto& v : b.variants) *v = random().index(3);
 
     std::string sound = promptSound(row.ask, r, answer);
-    if (row.ask == Ask::Cries) SM_main0 = sound;
+    if (row.ask == Ask::Cries) *b.prompt = sound;
     root_.playSound(sound);
 
     const int p = random().whole(3);
@@ -240,41 +235,41 @@ class QuizEngine : public Feature {
 
   // Three different colours, each answer with a picture variant drawn with it.
   void poseColours(Bank& b) {
-    HHHH = random().index(3);
+    *b.variant = random().index(3);
     const int r = random().whole(kColours);
     *b.right = r;
-    TrueAnswer = 3 * r - 2 + HHHH;
+    *b.drawn[0] = 3 * r - 2 + *b.variant;
 
     int c1 = 0;
     do {
-      HHHH = random().index(3);
+      *b.variant = random().index(3);
       c1 = random().whole(kColours);
     } while (c1 == r);
     *b.wrong1 = c1;
-    Wrong_character_1H = 3 * c1 - 2 + HHHH;
+    *b.drawn[1] = 3 * c1 - 2 + *b.variant;
 
     int c2 = 0, draws = 0;
     do {
       c2 = random().whole(kColours);
-      HHHH = random().index(3);
+      *b.variant = random().index(3);
       ++draws;
     } while (c2 == r || c2 == c1);
     *b.wrong2 = c2;
-    Wrong_character_2H = 3 * c2 - 2 + HHHH;
+    *b.drawn[2] = 3 * c2 - 2 + *b.variant;
 
     auto line = [this](int v, const char* label) { root_.debug(std::to_string(v) + " " + label); };
     for (int i = 0; i < draws; ++i) {
-      line(TrueAnswer, "TrueAnswer");
-      line(Wrong_character_1H, "Wrong_character_1H");
-      line(Wrong_character_2H, "Wrong_character_2H");
+      line(*b.drawn[0], "TrueAnswer");
+      line(*b.drawn[1], "Wrong_character_1H");
+      line(*b.drawn[2], "Wrong_character_2H");
     }
     line(r, "Correct_characterH");
-    line(HHHH, " HHHH");
-    line(TrueAnswer, "TrueAnswer");
+    line(*b.variant, " HHHH");
+    line(*b.drawn[0], "TrueAnswer");
 
     root_.playSound(kColourSounds[static_cast<std::size_t>(r)]);
     const int p = random().whole(3);
-    const auto states = placed(p, TrueAnswer, Wrong_character_1H, Wrong_character_2H);
+    const auto states = placed(p, *b.drawn[0], *b.drawn[1], *b.drawn[2]);
     arm(b, p);
     root_.ctl("character").gotoAndStop(r);
     showAnswers(states);
@@ -306,7 +301,7 @@ class QuizEngine : public Feature {
       root_.ctl(f).off(EventType::Click, hayir);
     }
     if (b.row.test) {
-      score_ = score_ + Current_choice;
+      score() = score() + choice();
       scoreLine();
     }
   }
@@ -315,12 +310,12 @@ class QuizEngine : public Feature {
     root_.sound_The_Gift_UP();
     feedback("SadStar", b, e);
     if (b.row.test) {
-      if (Current_choice > 0) Current_choice = Current_choice - 1;
+      if (choice() > 0) choice() = choice() - 1;
       scoreLine();
     }
   }
 
-  void scoreLine() { root_.debug("The_total_score" + std::string(30, '.') + " " + std::to_string(score_)); }
+  void scoreLine() { root_.debug("The_total_score" + std::string(30, '.') + " " + std::to_string(score())); }
 
   void feedback(const char* cls, const Bank& b, const Event& e) {
     auto clip = st_.makeClip(cls);
@@ -329,8 +324,8 @@ class QuizEngine : public Feature {
     st_.addToRoot(clip);
   }
 
-  void fl_Repeat_sound() {
-    if (SM_main0) root_.playSound(*SM_main0);
+  void fl_Repeat_sound(Bank& b) {
+    if (*b.prompt) root_.playSound(**b.prompt);
   }
 
   // --- The star meter.
@@ -356,21 +351,44 @@ class QuizEngine : public Feature {
 
   AppRoot& root_;
   Stage& st_;
-  Field<Int32>& score_;
+  TestScore* score_;
   std::vector<std::unique_ptr<Bank>> banks_;
   long long questions_ = 0;  // numbers each question's handlers, so no two questions share one
+};
 
-  Field<Int32> Current_choice{root_.fields, "Current_choice"};  // the worth of the open test question
-  // The colours bank's answer states and its picture variant.
-  Field<Int32> TrueAnswer{root_.fields, "TrueAnswer"};
-  Field<Int32> Wrong_character_1H{root_.fields, "Wrong_character_1H"};
-  Field<Int32> Wrong_character_2H{root_.fields, "Wrong_character_2H"};
-  Field<Int32> HHHH{root_.fields, "HHHH"};
-  Field<Text> SM_main0{root_.fields, "SM_main0"};  // the cry last asked, for the repeat button
+class QuizFeedback : public Feature {
+ public:
+  explicit QuizFeedback(AppRoot& root) : st_(root.stage) {
+    // Feedback clips go when their animation ends.
+    for (auto [cls, last] : {std::pair{"SadStar", 24}, std::pair{"GroupStarsSMAIL", 30}})
+      st_.bindStateScript(cls, last, [](Clip& clip) {
+        clip.stop();
+        clip.removeFromParent();
+      });
+
+    std::vector<std::string> assets{"SadStar", "GroupStarsSMAIL"};
+    for (int n = 1; n <= 20; ++n) assets.push_back(content::numberWord(n));
+    for (int k = 1; k <= content::kLetterCount; ++k) assets.emplace_back(content::kLetterSounds[static_cast<std::size_t>(k)]);
+    for (int n = 1; n <= kForms; ++n) assets.push_back(formSound(n));
+    for (int k = 1; k <= kAnimals; ++k) {
+      assets.emplace_back(kCries[static_cast<std::size_t>(k)]);
+      assets.emplace_back(kAnimalNames[static_cast<std::size_t>(k)]);
+    }
+    for (int k = 1; k <= kColours; ++k) assets.emplace_back(kColourSounds[static_cast<std::size_t>(k)]);
+    for (int k = 1; k <= kPlants; ++k) assets.push_back(plantSound(k));
+    st_.requireAssets(assets);
+  }
+
+ private:
+  Stage& st_;
 };
 
 }  // namespace
 
-void installQuizEngine(AppRoot& root, TestScore& score) { root.addFeature<QuizEngine>(score); }
+void installQuizEngine(AppRoot& root, std::span<const BankRow> rows, TestScore* score) {
+  root.addFeature<QuizEngine>(rows, score);
+}
+
+void installQuizFeedback(AppRoot& root) { root.addFeature<QuizFeedback>(); }
 
 }  // namespace lawha::quizzes

@@ -178,7 +178,7 @@ void addControlClasses(Content& c) {
   c.classes.push_back(title);
 }
 
-void addBankScreens(Content& c, const quizzes::BankRow& row) {
+void addBankScreen(Content& c, const quizzes::BankRow& row) {
   auto add = [&](const std::string& name, std::string cls, double x, double y, double w, double h,
                  std::string caption = {}) {
     c.placements.push_back({.id = std::string(row.tag) + "." + name, .name = name, .cls = std::move(cls),
@@ -225,11 +225,15 @@ void addSounds(Content& c) {
 
 }  // namespace
 
-void addQuizContent(Content& c) {
+void addBankScreens(Content& c, std::span<const quizzes::BankRow> rows) {
+  for (const auto& row : rows) addBankScreen(c, row);
+}
+
+void addQuizContent(Content& c, std::span<const quizzes::BankRow> rows) {
   addItemClasses(c);
   addFeedbackClasses(c);
   addControlClasses(c);
-  for (const auto& row : quizzes::kBanks) addBankScreens(c, row);
+  addBankScreens(c, rows);
   addResultScreens(c);
   addSounds(c);
 }

@@ -3,6 +3,7 @@
 
 #include "quran/quran.h"
 
+#include <algorithm>
 #include <array>
 
 #include "quran/parts.h"
@@ -94,9 +95,19 @@ class QuranSection : public Feature {
 }  // namespace
 
 const Module kQuranModule{
-    "quran",
-    [](content::Content& c) { content::addQuranContent(c); },
-    [](AppRoot& root) { root.addFeature<QuranSection>(); },
+    .name = "quran",
+    .scenes = {[] {
+      // The surah menu, then each surah's screen, labelled with its name.
+      content::SceneDef scene{quran::kScene, 1};
+      for (const auto& s : quran::surahs()) {
+        scene.screens = std::max(scene.screens, s.screen);
+        scene.labels[s.screen] = s.label;
+      }
+      return scene;
+    }()},
+    .menu = {{"QuranButton", "fl_Quran", "القرآن الكريم", content::kSceneQuran, true}},
+    .addContent = [](content::Content& c) { content::addQuranContent(c); },
+    .install = [](AppRoot& root) { root.addFeature<QuranSection>(); },
 };
 
 }  // namespace lawha

@@ -1,6 +1,7 @@
 // The scratch card: set up on screen 1 of "Scene_photos", the rubbing, the reveal and the way
 // back through screen 50.
 
+#include "content/scenes.h"
 #include "scratch/scratch.h"
 
 #include <algorithm>
@@ -276,9 +277,10 @@ class ScratchCard : public Feature {
 }  // namespace
 
 const Module kScratchModule{
-    "scratch card",
-    [](content::Content& c) { scratch::addContent(c); },
-    [](AppRoot& root) { root.addFeature<ScratchCard>(); },
+    .name = "scratch card",
+    .scenes = {{content::kSceneScratch, 50}},
+    .addContent = [](content::Content& c) { scratch::addContent(c); },
+    .install = [](AppRoot& root) { root.addFeature<ScratchCard>(); },
 };
 
 }  // namespace lawha

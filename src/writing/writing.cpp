@@ -3,6 +3,8 @@
 
 #include "writing/writing.h"
 
+#include "content/scenes.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,9 +228,10 @@ class WritingBoards : public Feature {
 }  // namespace
 
 const Module kWritingModule{
-    "writing boards",
-    [](content::Content& c) { writing::addContent(c); },
-    [](AppRoot& root) { root.addFeature<WritingBoards>(); },
+    .name = "writing boards",
+    .scenes = {{content::kSceneWritingArabic, 11}, {content::kSceneWritingWestern, 11}, {content::kSceneWritingLetters, 51}},
+    .addContent = [](content::Content& c) { writing::addContent(c); },
+    .install = [](AppRoot& root) { root.addFeature<WritingBoards>(); },
 };
 
 }  // namespace lawha

@@ -130,7 +130,7 @@ TEST(Screenshot, AnUnwritableFileExitsWith2) {
 content::Content artContent() {
   using namespace content;
   Content c;
-  c.scenes = {{"S", 1, {}, {}}};
+  c.scenes = {{"S", 1}};
   c.classes = {
       {.name = "Button", .kind = Kind::Button, .width = 120, .height = 60},
       {.name = "Panel", .states = 3, .width = 100, .height = 100},
