@@ -1,6 +1,6 @@
 #pragma once
 // Draws the stage's display list into an ARGB image. A frame is drawn again only when the
-// display revision (moved on by every change that drawing reads) or the image size changed,
+// tree's revision (moved on by every change that drawing reads) or the image size changed,
 // so an idle app costs nothing per tick.
 
 #include <cstdint>
@@ -38,6 +38,7 @@ class Renderer {
   Pixels frame_;
   std::unique_ptr<PaintCache> cache_;
   std::uint64_t drawnRevision_ = 0;
+  const DisplayObject* drawnRoot_ = nullptr;
   bool drawn_ = false;
 };
 

@@ -265,7 +265,7 @@ class ScratchCard : public Feature {
   Field<std::shared_ptr<Pixels>> drawnBitmapData{root_.fields, "drawnBitmapData", [this] { return sizeOf(drawnBitmapData); }};
   Field<std::shared_ptr<Bitmap>> drawnBitmap{root_.fields, "drawnBitmap", [this] { return placed(drawnBitmap); }};
   // The cover of the screen shown; it goes with its screen.
-  Field<Ctl> masky{root_.fields, "masky", [this] { return masky.query([](DisplayObject& m) { return m.name; }, std::string("none")); }};
+  Field<Ctl> masky{root_.fields, "masky", [this] { return masky.query([](DisplayObject& m) { return m.name.value(); }, std::string("none")); }};
   Field<double> Exercise_number_gift{root_.fields, "Exercise_number_gift"};
   Field<double> startX{root_.fields, "startX"};
   Field<double> startY{root_.fields, "startY"};
