@@ -66,7 +66,7 @@ std::string jpg(int n, int set) { return set ? "/drive/" + std::string(2, char('
 TEST(ExitPanel, OneDownloadSetForAllSixFilesAndTheLoadButtons) {
   for (auto [fraction, set] : {std::pair{0.2, 0}, std::pair{0.4999, 0}, std::pair{0.5, 1}, std::pair{0.9, 1}}) {
     SCOPED_TRACE(fraction);
-    PanelFixture p([&](TestHttpServer& s) {
+    PanelFixture p([&, set = set](TestHttpServer& s) {  // a structured binding goes in by value
       for (int n = 1; n <= 3; ++n) {
         s.route(text(n, set), {Reply::body("<font color=\"#ff0000\">https://apps.example/app" + std::to_string(n) + "</font>")});
         s.route(jpg(n, set), {Reply::status_(500), Reply::body(jpegBytes(70, 50))});
