@@ -9,6 +9,7 @@
 
 #include "quizzes/banks.h"
 #include "quizzes/parts.h"
+#include "quizzes/question.h"
 
 namespace lawha::quizzes {
 
@@ -65,12 +66,12 @@ class QuizEngine : public Feature {
       banks_.push_back(std::make_unique<Bank>(root_.fields, row));
       Bank& b = *banks_.back();
       std::vector<std::string> wires{row.back, "button_next", "Figure_1", "Figure_2", "Figure_3"};
-      wires.emplace_back(row.ask == Ask::Cries ? "Repeat_sound" : "character");  // the cries never set the prompt
+      wires.emplace_back(kindOf(row.ask).soundOnly ? "Repeat_sound" : "character");
       if (row.darkStars)
         for (int i = 1; i <= kStars; ++i) wires.push_back("STAR" + std::to_string(i));
       st_.bindEntry(row.scene, row.screen, [this, &b] { firstScreen(b); }, wires);
       handlers.emplace_back(row.next);
-      if (row.ask == Ask::Cries) handlers.insert(handlers.end(), {"fl_MouseClickHandler_64", "fl_Repeat_sound"});
+      if (kindOf(row.ask).soundOnly) handlers.insert(handlers.end(), {"fl_MouseClickHandler_64", "fl_Repeat_sound"});
     }
     root_.claimHandlers(handlers);
 
@@ -85,7 +86,7 @@ class QuizEngine : public Feature {
 
   void firstScreen(Bank& b) {
     const BankRow& row = b.row;
-    const bool cries = row.ask == Ask::Cries;
+    const bool cries = kindOf(row.ask).soundOnly;
     if (!row.test || row.firstPart) root_.AdMob_setVisibility_F();
     st_.stop();
     if (!cries) wireReturn(row.back);
@@ -112,16 +113,7 @@ class QuizEngine : public Feature {
     root_.ctl(back).on(EventType::Click, "Return_To_The_Scene", [this](Event& e) { root_.Return_To_The_Scene(e); });
   }
 
-  void fillTable(Bank& b) {
-    std::vector<int>& t = *b.table;
-    if (b.row.ask == Ask::Numbers) {
-      t.assign(61, 0);
-      for (int k = 1; k <= 60; ++k) t[static_cast<std::size_t>(k)] = (k + 2) / 3;  // picture k shows k/3 rounded up
-    } else if (b.row.ask == Ask::Letters) {
-      t.assign(content::kLetterCount + 1, 0);
-      for (int i = 1; i <= content::kLetterCount; ++i) t[static_cast<std::size_t>(i)] = 3 * i - 2;  // letter i's first picture
-    }
-  }
+  void fillTable(Bank& b) { *b.table = kindOf(b.row.ask).table(); }
 
   void nextQuestion(Bank& b) {
     if (b.row.test) choice() = 3;
@@ -137,142 +129,28 @@ class QuizEngine : public Feature {
   // --- Posing a question. Nothing shows between the steps: the child sees the finished question.
 
   void pose(Bank& b) {
-    switch (b.row.ask) {
-      case Ask::Forms: return poseForms(b);
-      case Ask::Colours: return poseColours(b);
-      default: return poseDrawn(b);
-    }
-  }
-
-  int drawDifferent(int range, int a, int b = 0) {
-    int v = 0;
-    do v = random().whole(range);
-    while (v == a || v == b);
-    return v;
-  }
-
-  // The right answer at place p (1..3), the first wrong value on the lower of the other two.
-  static std::array<int, 3> placed(int p, int rightValue, int wrong1, int wrong2) {
-    if (p == 1) return {rightValue, wrong1, wrong2};
-    if (p == 2) return {wrong1, rightValue, wrong2};
-    return {wrong1, wrong2, rightValue};
-  }
-
-  void poseDrawn(Bank& b) {
-    const BankRow& row = b.row;
-    const int r = random().whole(row.items);
-    *b.right = r;
-    const int answer = row.ask == Ask::Numbers ? (*b.table)[static_cast<std::size_t>(r)] : r;
-    const int w1 = drawDifferent(row.wrongRange, answer);
-    *b.wrong1 = w1;
-    const int w2 = drawDifferent(row.wrongRange, answer, w1);
-    *b.wrong2 = w2;
-    if (row.ask == Ask::Letters)
-      for (auto& v : b.variants) *v = random().index(3);
-
-    std::string sound = promptSound(row.ask, r, answer);
-    if (row.ask == Ask::Cries) *b.prompt = sound;
-    root_.playSound(sound);
-
-    const int p = random().whole(3);
-    const auto values = placed(p, answer, w1, w2);
-    std::array<int, 3> states{};
+    const Question q = draw(b.row, random(), root_.En_OR_Ar);
+    *b.right = q.right;
+    *b.wrong1 = q.wrong1;
+    *b.wrong2 = q.wrong2;
     for (std::size_t i = 0; i < 3; ++i) {
-      states[i] = clipState(b, values[i], i);
-      // The numbers keep the numbers placed; the letters the states shown.
-      *b.answers[i] = row.ask == Ask::Numbers ? values[i] : states[i];
+      *b.answers[i] = q.answers[i];
+      *b.variants[i] = q.variants[i];
+      *b.drawn[i] = q.drawn[i];
     }
-    arm(b, p);
-    if (row.ask != Ask::Cries) root_.ctl("character").gotoAndStop(r);
-    showAnswers(states);
-  }
-
-  std::string promptSound(Ask ask, int r, int answer) const {
-    switch (ask) {
-      case Ask::Numbers: return content::numberWord(answer);
-      case Ask::Letters: return content::kLetterSounds[static_cast<std::size_t>(r)];
-      case Ask::Words: return content::kLetterSounds[static_cast<std::size_t>(wordLetter(r))];
-      case Ask::Forms: return formSound(r);
-      case Ask::Cries: return kCries[static_cast<std::size_t>(r)];
-      case Ask::Names: return kAnimalNames[static_cast<std::size_t>(r)];
-      case Ask::Colours: return kColourSounds[static_cast<std::size_t>(r)];
-      case Ask::Plants: return plantSound(r);
+    *b.variant = q.variant;
+    const QuestionKind& kind = kindOf(b.row.ask);
+    if (kind.soundOnly) *b.prompt = q.sound;
+    for (const auto& line : q.notes) root_.debug(line);
+    root_.playSound(q.sound);
+    arm(b, q.place);
+    for (std::size_t i = 0; i < 3; ++i) {
+      Ctl clip = root_.ctl(kFigures[i]);
+      clip.gotoAndStop(q.states[i]);
+      clip.with([&q](DisplayObject& o) { o.attach(std::make_shared<Question>(q)); });
     }
-    return {};
-  }
-
-  int clipState(Bank& b, int v, std::size_t clip) const {
-    switch (b.row.ask) {
-      case Ask::Numbers: return v + (root_.En_OR_Ar ? 1 : 101);  // read afresh for every question
-      case Ask::Letters: return (*b.table)[static_cast<std::size_t>(v)] + *b.variants[clip];
-      default: return v;
-    }
-  }
-
-  void showAnswers(const std::array<int, 3>& states) {
-    for (std::size_t i = 0; i < 3; ++i) root_.ctl(kFigures[i]).gotoAndStop(states[i]);
-  }
-
-  // The three forms of the asked letter, in order; the right place is the asked form.
-  void poseForms(Bank& b) {
-    const bool lines = !b.row.test;
-    const int r = random().whole(kForms);
-    *b.right = r;
-    if (lines) {
-      root_.debug(std::to_string(r));
-      root_.debug(std::to_string(r % 3));
-    }
-    root_.playSound(formSound(r));
-    const int l = formLetter(r);
-    const std::array<int, 3> states{3 * l - 2, 3 * l - 1, 3 * l};
-    for (std::size_t i = 0; i < 3; ++i) *b.answers[i] = states[i];
-    arm(b, formNumber(r));
-    showAnswers(states);
-    if (lines && r % 3 == 0)
-      for (int v : {r, r % 3, states[0], states[1], states[2]}) root_.debug(std::to_string(v));
-    root_.ctl("character").gotoAndStop(r);
-  }
-
-  // Three different colours, each answer with a picture variant drawn with it.
-  void poseColours(Bank& b) {
-    *b.variant = random().index(3);
-    const int r = random().whole(kColours);
-    *b.right = r;
-    *b.drawn[0] = 3 * r - 2 + *b.variant;
-
-    int c1 = 0;
-    do {
-      *b.variant = random().index(3);
-      c1 = random().whole(kColours);
-    } while (c1 == r);
-    *b.wrong1 = c1;
-    *b.drawn[1] = 3 * c1 - 2 + *b.variant;
-
-    int c2 = 0, draws = 0;
-    do {
-      c2 = random().whole(kColours);
-      *b.variant = random().index(3);
-      ++draws;
-    } while (c2 == r || c2 == c1);
-    *b.wrong2 = c2;
-    *b.drawn[2] = 3 * c2 - 2 + *b.variant;
-
-    auto line = [this](int v, const char* label) { root_.debug(std::to_string(v) + " " + label); };
-    for (int i = 0; i < draws; ++i) {
-      line(*b.drawn[0], "TrueAnswer");
-      line(*b.drawn[1], "Wrong_character_1H");
-      line(*b.drawn[2], "Wrong_character_2H");
-    }
-    line(r, "Correct_characterH");
-    line(*b.variant, " HHHH");
-    line(*b.drawn[0], "TrueAnswer");
-
-    root_.playSound(kColourSounds[static_cast<std::size_t>(r)]);
-    const int p = random().whole(3);
-    const auto states = placed(p, *b.drawn[0], *b.drawn[1], *b.drawn[2]);
-    arm(b, p);
-    root_.ctl("character").gotoAndStop(r);
-    showAnswers(states);
+    for (const auto& line : q.after) root_.debug(line);
+    if (!kind.soundOnly) root_.ctl("character").gotoAndStop(q.right);
   }
 
   // This question's own pair of handlers: the right one on place p, the wrong one elsewhere.

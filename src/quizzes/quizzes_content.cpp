@@ -6,12 +6,12 @@
 
 #include "quizzes/banks.h"
 #include "quizzes/parts.h"
+#include "quizzes/question.h"
 
 namespace lawha::content {
 
 namespace {
 
-using quizzes::Ask;
 
 std::string letter(int k) { return kLetters[static_cast<std::size_t>(k)]; }
 
@@ -38,25 +38,6 @@ std::string formText(int n) {
     case 2: return l + t;
     default: return t + l;
   }
-}
-
-// The prompt clip and the answer clips of each kind of bank; state k stands for item k.
-struct Classes {
-  const char* prompt;
-  const char* answers;
-};
-Classes classesOf(Ask ask) {
-  switch (ask) {
-    case Ask::Numbers: return {"QuizCountPicture", "QuizNumeral"};
-    case Ask::Letters: return {"QuizLetter", "QuizLetterPicture"};
-    case Ask::Words: return {"QuizWord", "QuizWordPicture"};
-    case Ask::Forms: return {"QuizForm", "QuizFormChoice"};
-    case Ask::Cries:
-    case Ask::Names: return {"QuizAnimal", "QuizAnimalPicture"};
-    case Ask::Colours: return {"QuizColour", "QuizColourPicture"};
-    case Ask::Plants: return {"QuizPlant", "QuizPlantPicture"};
-  }
-  return {};
 }
 
 void addItemClasses(Content& c) {
@@ -185,15 +166,15 @@ void addBankScreen(Content& c, const quizzes::BankRow& row) {
                             .scene = row.scene, .first = row.screen, .last = row.screen, .x = x, .y = y, .width = w,
                             .height = h, .caption = std::move(caption)});
   };
-  Classes cls = classesOf(row.ask);
+  const quizzes::QuestionKind& kind = quizzes::kindOf(row.ask);
   add(row.back, "Button", 20, 15, 90, 50, "رجوع");
-  if (row.ask == Ask::Cries) add("Repeat_sound", "Button", 120, 15, 120, 50, "أعد الصوت");
+  if (kind.soundOnly) add("Repeat_sound", "Button", 120, 15, 120, 50, "أعد الصوت");
   // The star meter, read from the right as the screen is.
   if (row.fields.tints)
     for (int i = 1; i <= quizzes::kStars; ++i) add("STAR" + std::to_string(i), "QuizStar", 790 - i * 60, 15, 50, 50);
-  add("character", cls.prompt, 275, 75, 250, 130);
+  add("character", kind.prompt, 275, 75, 250, 130);
   for (int i = 1; i <= 3; ++i)
-    add("Figure_" + std::to_string(i), cls.answers, 560 - (i - 1) * 260.0, 225, 200, 140);
+    add("Figure_" + std::to_string(i), kind.answers, 560 - (i - 1) * 260.0, 225, 200, 140);
   add("button_next", "QuizNext", 345, 395, 110, 65);
 }
 

@@ -12,6 +12,7 @@
 #include "../support/app_fixture.h"
 #include "boards/boards.h"
 #include "driver/invariants.h"
+#include "quizzes/question.h"
 #include "quizzes/quizzes.h"
 
 namespace lawha::test {
@@ -93,12 +94,11 @@ struct Installed {
   }
   std::string field(const std::string& name) { return app->root().fields.print(name).value_or("no such field"); }
   std::string at() { return app->stage().currentScene() + "/" + std::to_string(app->stage().currentScreen()); }
+  // The question posed, as the answer clips carry it.
   int rightPlace() {
-    for (int i = 1; i <= 3; ++i)
-      if (auto o = app->stage().find("Figure_" + std::to_string(i)))
-        for (const auto& [type, id] : o->listeners())
-          if (id.rfind("fl_Evit#", 0) == 0) return i;
-    return 0;
+    auto o = app->stage().find("Figure_1");
+    auto q = o ? o->attached<quizzes::Question>() : nullptr;
+    return q ? q->place : 0;
   }
 
   std::filesystem::path dir;
