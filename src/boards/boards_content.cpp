@@ -6,6 +6,7 @@
 
 #include "boards/board_table.h"
 #include "boards/parts.h"
+#include "content/numbered.h"
 
 namespace lawha::boards {
 
@@ -36,7 +37,7 @@ void all(Content& c, const Board& b, const std::string& name, const std::string&
 
 void addBoard(Content& c, const Board& b) {
   for (int k = 1; k <= b.size(); ++k) {
-    const Item& item = b.items[static_cast<std::size_t>(k - 1)];
+    const Item& item = content::nth(b.items, k);
     ClipClass picture{.name = pictureClass(b, k), .pointerInput = true, .width = kTile, .height = kTile};
     picture.art = {.kind = ArtKind::Picture, .color = item.color};
     c.classes.push_back(picture);

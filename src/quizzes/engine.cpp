@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/numbered.h"
 #include "quizzes/banks.h"
 #include "quizzes/parts.h"
 #include "quizzes/question.h"
@@ -209,9 +210,8 @@ class QuizEngine : public Feature {
   // --- The star meter.
 
   void tintStar(Bank& b, int star, double strength) {
-    auto i = static_cast<std::size_t>(star - 1);
-    *b.strengths[i] = strength;
-    *b.tints[i] = Tint{kDark, strength};
+    *content::nth(b.strengths, star) = strength;
+    *content::nth(b.tints, star) = Tint{kDark, strength};
     root_.ctl("STAR" + std::to_string(star)).setTint(kDark, strength);
   }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "writing/boards.h"
+#include "content/numbered.h"
 
 namespace lawha::writing {
 
@@ -75,7 +76,7 @@ ClipClass arrowClass(std::string name, std::string label, bool labelShown) {
 // A pen in its own colour.
 ClipClass penClass(int k) {
   ClipClass cc{.name = "WritingPen_" + std::to_string(k), .width = 70, .height = 46};
-  cc.art = {.kind = ArtKind::Picture, .stateText = {{1, " "}}, .color = kPenColors[static_cast<std::size_t>(k - 1)]};
+  cc.art = {.kind = ArtKind::Picture, .stateText = {{1, " "}}, .color = content::nth(kPenColors, k)};
   return cc;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "writing/boards.h"
+#include "content/numbered.h"
 
 namespace lawha {
 
@@ -158,7 +159,7 @@ class WritingBoards : public Feature {
 
   // --- Pens.
   void choosePen(int k) {
-    currentColor = kPenColors[static_cast<std::size_t>(k - 1)];
+    currentColor = content::nth(kPenColors, k);
     root_.ctl("star_" + std::to_string(k)).play();
     root_.sound_ThE_GIFT();  // every pen's sound is the gift sound
     const int chosen = static_cast<int>(pen_);
