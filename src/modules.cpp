@@ -15,13 +15,13 @@ namespace lawha {
 
 const std::vector<Module>& modules() {
   static const std::vector<Module> list{
-      kShellModule,
-      kLessonsModule,
-      kScratchModule,
-      kQuranModule,
-      kBoardsModule,
-      kQuizzesModule,
-      kWritingModule,
+      shell::kShellModule,
+      lessons::kLessonsModule,
+      scratch::kScratchModule,
+      quran::kQuranModule,
+      boards::kBoardsModule,
+      quizzes::kQuizzesModule,
+      writing::kWritingModule,
   };
   return list;
 }

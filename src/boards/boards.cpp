@@ -14,12 +14,9 @@
 #include "boards/parts.h"
 #include "content/scenes.h"
 
-namespace lawha {
+namespace lawha::boards {
 
 namespace {
-
-using boards::Board;
-using boards::Step;
 
 class PictureBoards : public Feature {
  public:
@@ -37,23 +34,23 @@ class PictureBoards : public Feature {
           repeatField_ = std::make_unique<Field<Int32>>(root_.fields, b.repeatField);
         else
           root_.registrationFault(std::string("board ") + b.scene + " has a repeat button but no field for it");
-        handlers.emplace_back(boards::kRepeatHandler);
+        handlers.emplace_back(kRepeatHandler);
       }
-      for (int k = 1; k <= b.size(); ++k) handlers.push_back(boards::handlerId(b, k));
+      for (int k = 1; k <= b.size(); ++k) handlers.push_back(handlerId(b, k));
       handlers.emplace_back(b.backHandler);
       for (const auto& e : b.exercises) handlers.emplace_back(e.handler);
       std::vector<std::string> wires;
-      if (b.repeat) wires.emplace_back(boards::kRepeatButton);
-      for (int k = 1; k <= b.size(); ++k) wires.push_back(boards::tileName(b, k));
+      if (b.repeat) wires.emplace_back(kRepeatButton);
+      for (int k = 1; k <= b.size(); ++k) wires.push_back(tileName(b, k));
       wires.emplace_back(b.back);
       for (const auto& e : b.exercises) wires.emplace_back(e.control);
 
       for (int k = 1; k <= b.size(); ++k) {
         st_.bindEntry(b.scene, k, [this, &b, k] { itemScreen(b, k); }, wires);
-        st_.bindStateScript(boards::itemClass(b, k), 1, [this, &b, k](Clip&) { sayName(b, k); });
-        sounds.push_back(boards::nameSound(b, k));
+        st_.bindStateScript(itemClass(b, k), 1, [this, &b, k](Clip&) { sayName(b, k); });
+        sounds.push_back(nameSound(b, k));
       }
-      st_.bindEntry(b.scene, boards::kDispatchScreen, [this, &b] { dispatch(b); });
+      st_.bindEntry(b.scene, kDispatchScreen, [this, &b] { dispatch(b); });
       if (b.repeat) st_.bindEntry(b.scene, b.replayScreen, [this] { replay(); });
     }
     st_.requireAssets(sounds);
@@ -69,13 +66,13 @@ class PictureBoards : public Feature {
     for (Step step : b.order) {
       switch (step) {
         case Step::Repeat:
-          root_.ctl(boards::kRepeatButton).on(EventType::Click, boards::kRepeatHandler, [this](Event&) {
+          root_.ctl(kRepeatButton).on(EventType::Click, kRepeatHandler, [this](Event&) {
             Fl_Repeat_sound();
           });
           break;
         case Step::Tiles:
           for (int j = 1; j <= b.size(); ++j)
-            root_.ctl(boards::tileName(b, j)).on(EventType::Click, boards::handlerId(b, j), [this, &b, j](Event&) {
+            root_.ctl(tileName(b, j)).on(EventType::Click, handlerId(b, j), [this, &b, j](Event&) {
               tile(b, j);
             });
           break;
@@ -106,7 +103,7 @@ class PictureBoards : public Feature {
   void tile(const Board& b, int k) {
     root_.stopAllSounds();
     index(b) = k;
-    st_.gotoAndStop(b.scene, boards::kDispatchScreen);
+    st_.gotoAndStop(b.scene, kDispatchScreen);
   }
 
   void dispatch(const Board& b) {
@@ -119,7 +116,7 @@ class PictureBoards : public Feature {
   void Fl_Repeat_sound() {
     root_.stopAllSounds();
     *repeatField_ = st_.currentScreen();
-    st_.gotoLabel(boards::kReplayLabel, false);
+    st_.gotoLabel(kReplayLabel, false);
   }
 
   void replay() {
@@ -138,7 +135,7 @@ class PictureBoards : public Feature {
   // question does when its back button returns here.
   void sayName(const Board& b, int k) {
     root_.stopAllSounds();
-    root_.services.sound->play(boards::nameSound(b, k));
+    root_.services.sound->play(nameSound(b, k));
   }
 
   AppRoot& root_;
@@ -151,7 +148,7 @@ class PictureBoards : public Feature {
 
 }  // namespace
 
-Module boards::module(std::string name, std::span<const Board> rows, std::vector<content::MenuEntry> menu) {
+Module module(std::string name, std::span<const Board> rows, std::vector<content::MenuEntry> menu) {
   std::vector<content::SceneDef> scenes;
   for (const Board& b : rows) {
     content::SceneDef s{b.scene, b.screens, {}, true};
@@ -165,9 +162,9 @@ Module boards::module(std::string name, std::span<const Board> rows, std::vector
           .install = [rows](AppRoot& root) { root.addFeature<PictureBoards>(rows); }};
 }
 
-const Module kBoardsModule = boards::module("picture boards", boards::boards(),
+const Module kBoardsModule = module("picture boards", boards(),
                                             {{"bu5", "fl_Scene_5", "الحيوانات", content::kSceneAnimals},
                                              {"bu6", "fl_Scene_6", "النباتات", content::kScenePlants},
                                              {"bu7", "fl_Scene_7", "الألوان", content::kSceneColours}});
 
-}  // namespace lawha
+}  // namespace lawha::boards

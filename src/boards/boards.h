@@ -10,14 +10,11 @@
 #include "app/module.h"
 #include "boards/board_table.h"
 
-namespace lawha {
+namespace lawha::boards {
 
 extern const Module kBoardsModule;
 
-namespace boards {
 // A module of picture boards made of ROWS (which outlive it): their scenes, their content
 // and their behaviour, and MENU, its main-menu buttons.
 Module module(std::string name, std::span<const Board> rows, std::vector<content::MenuEntry> menu = {});
-}  // namespace boards
-
-}  // namespace lawha
+}  // namespace lawha::boards

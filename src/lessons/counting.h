@@ -9,7 +9,7 @@
 
 #include "app/app_root.h"
 
-namespace lawha {
+namespace lawha::lessons {
 
 class Counting {
  public:
@@ -28,4 +28,4 @@ class Counting {
   std::set<std::uint64_t> counted_;  // items whose `Active` is false, by serial; only the group wired last
 };
 
-}  // namespace lawha
+}  // namespace lawha::lessons

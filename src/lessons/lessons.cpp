@@ -5,7 +5,7 @@
 #include "lessons/letters.h"
 #include "lessons/numbers.h"
 
-namespace lawha {
+namespace lawha::lessons {
 
 const Module kLessonsModule{
     .name = "lessons",
@@ -18,8 +18,8 @@ const Module kLessonsModule{
              {"bu3", "fl_Scene_3", "الحروف ٢", content::kSceneLetters2},
              {"bu4", "fl_Scene_4", "الحروف ٣", content::kSceneLetters3}},
     .addContent = [](content::Content& c) {
-      content::addNumbersContent(c);
-      content::addLettersContent(c);
+      addNumbersContent(c);
+      addLettersContent(c);
     },
     .install = [](AppRoot& root) {
       installNumbersLesson(root);
@@ -27,4 +27,4 @@ const Module kLessonsModule{
     },
 };
 
-}  // namespace lawha
+}  // namespace lawha::lessons

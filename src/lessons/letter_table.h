@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace lawha::content {
+namespace lawha::lessons {
 
 inline constexpr int kLetterCount = 28;
 
@@ -19,4 +19,4 @@ inline constexpr std::array<const char*, kLetterCount + 1> kLetterSounds{
     "",    "Aef", "Baa", "Taa", "THaa", "Jem",  "H7a", "Kha", "Dal", "Thal", "Raa", "Zay", "Sen", "Shen", "Sad",
     "Dad", "Ta",  "Za",  "A3en", "Ghen", "Faa", "Kaf", "KKaf", "Lam", "Mem", "Non", "Haa", "Waw", "Yaa"};
 
-}  // namespace lawha::content
+}  // namespace lawha::lessons

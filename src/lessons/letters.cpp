@@ -12,11 +12,10 @@
 #include "lessons/sticker_panel.h"
 #include "lessons/style.h"
 
-namespace lawha {
+namespace lawha::lessons {
 
 namespace {
 
-using content::kLetterCount;
 
 enum class Move { Back, Next, Previous };
 
@@ -82,7 +81,7 @@ class LetterLessons : public Feature {
         if (st_.currentScreen() != 1) setUp(i);
       });
     }
-    st_.requireAssets(std::vector<std::string>(content::kLetterSounds.begin() + 1, content::kLetterSounds.end()));
+    st_.requireAssets(std::vector<std::string>(kLetterSounds.begin() + 1, kLetterSounds.end()));
 
   }
 
@@ -110,7 +109,7 @@ class LetterLessons : public Feature {
     else if (row.everyScreen)
       wire(i);
     *index_[i] = k;
-    if (row.picture) The_Letters = content::kLetters[static_cast<std::size_t>(k)];
+    if (row.picture) The_Letters = kLetters[static_cast<std::size_t>(k)];
     if (row.tapToHear) root_.ctl("Sayılar").gotoAndStop(k);
     // Past the lesson's ends the labels are asked for 0 and 29; the clips show their nearest state.
     root_.ctl("button_next.Sayılar").gotoAndStop(k + 1);
@@ -133,7 +132,7 @@ class LetterLessons : public Feature {
     int k = big ? big->state() : 0;
     root_.debug(std::to_string(k));
     if (k < 1 || k > kLetterCount) return;  // every screen puts its letter into the clip
-    root_.playSound(content::kLetterSounds[static_cast<std::size_t>(k)]);
+    root_.playSound(kLetterSounds[static_cast<std::size_t>(k)]);
   }
 
   // Back and the arrows. The arrows step through the screen order, across the lesson's ends
@@ -183,4 +182,4 @@ class LetterLessons : public Feature {
 
 void installLetterLessons(AppRoot& root) { root.addFeature<LetterLessons>(); }
 
-}  // namespace lawha
+}  // namespace lawha::lessons

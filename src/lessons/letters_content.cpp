@@ -10,7 +10,9 @@
 
 #include "lessons/sticker_panel_content.h"
 
-namespace lawha::content {
+namespace lawha::lessons {
+
+using namespace content;
 
 namespace {
 
@@ -180,4 +182,4 @@ void addLettersContent(Content& c) {
   }
 }
 
-}  // namespace lawha::content
+}  // namespace lawha::lessons

@@ -11,7 +11,7 @@
 #include "lessons/sticker_panel.h"
 #include "lessons/style.h"
 
-namespace lawha {
+namespace lawha::lessons {
 
 namespace {
 
@@ -187,4 +187,4 @@ class NumbersLesson : public Feature {
 
 void installNumbersLesson(AppRoot& root) { root.addFeature<NumbersLesson>(); }
 
-}  // namespace lawha
+}  // namespace lawha::lessons

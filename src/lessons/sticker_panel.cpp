@@ -1,6 +1,6 @@
 #include "lessons/sticker_panel.h"
 
-namespace lawha {
+namespace lawha::lessons {
 
 namespace {
 
@@ -37,4 +37,4 @@ void F_speedy_transfer(AppRoot& root) { root.ctl("STIKER").setY(kPanelOpen); }
 
 void installStickerPanel(AppRoot& root, StickerPanelRow row) { root.addFeature<StickerPanel>(std::move(row)); }
 
-}  // namespace lawha
+}  // namespace lawha::lessons

@@ -1,6 +1,6 @@
 #include "lessons/style.h"
 
-namespace lawha {
+namespace lawha::lessons {
 
 void PictureStyle::openStore() {
   handle_ = root_.services.storage->open("Rapor1");
@@ -41,4 +41,4 @@ void PictureStyle::show(int index) {
   root_.ctl(lesson_.figure).gotoAndStop(index + 2);
 }
 
-}  // namespace lawha
+}  // namespace lawha::lessons

@@ -9,7 +9,7 @@
 
 #include "app/app_root.h"
 
-namespace lawha {
+namespace lawha::lessons {
 
 struct StyleLesson {
   const char* figure;                   // the picture figure: state 2, 3 or 4 by style
@@ -51,4 +51,4 @@ class PictureStyle {
   StoreHandle& handle_;
 };
 
-}  // namespace lawha
+}  // namespace lawha::lessons

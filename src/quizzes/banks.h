@@ -118,16 +118,16 @@ inline constexpr std::array<BankRow, 12> kBanks{{
 // --- Item tables.
 
 // The letter-words items form 28 runs in alphabet order; entry i is the last item of letter i.
-inline constexpr std::array<int, content::kLetterCount + 1> kWordRunEnds{
+inline constexpr std::array<int, lessons::kLetterCount + 1> kWordRunEnds{
     0,  3,  4,  7,  11, 13, 16, 20, 21, 24, 27, 30, 34, 38, 42,
     45, 48, 51, 54, 58, 62, 66, 70, 74, 77, 80, 84, 86, 89};
 inline constexpr int kWords = 89;
 
 // The letter whose run holds the letter-words item (1..89).
 inline int wordLetter(int item) {
-  for (int i = 1; i <= content::kLetterCount; ++i)
+  for (int i = 1; i <= lessons::kLetterCount; ++i)
     if (item <= kWordRunEnds[static_cast<std::size_t>(i)]) return i;
-  return content::kLetterCount;
+  return lessons::kLetterCount;
 }
 
 inline constexpr int kForms = 82;

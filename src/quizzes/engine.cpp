@@ -245,8 +245,8 @@ class QuizFeedback : public Feature {
       });
 
     std::vector<std::string> assets{"SadStar", "GroupStarsSMAIL"};
-    for (int n = 1; n <= 20; ++n) assets.push_back(content::numberWord(n));
-    for (int k = 1; k <= content::kLetterCount; ++k) assets.emplace_back(content::kLetterSounds[static_cast<std::size_t>(k)]);
+    for (int n = 1; n <= 20; ++n) assets.push_back(lessons::numberWord(n));
+    for (int k = 1; k <= lessons::kLetterCount; ++k) assets.emplace_back(lessons::kLetterSounds[static_cast<std::size_t>(k)]);
     for (int n = 1; n <= kForms; ++n) assets.push_back(formSound(n));
     for (int k = 1; k <= kAnimals; ++k) {
       assets.emplace_back(kCries[static_cast<std::size_t>(k)]);

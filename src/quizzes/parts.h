@@ -10,20 +10,14 @@
 #include "app/app_root.h"
 #include "content/content.h"
 
-namespace lawha {
+namespace lawha::quizzes {
 
-namespace quizzes {
 struct BankRow;
-}
 
-namespace content {
 // The classes every bank draws from, the feedback, the screens of ROWS and the test's results.
-void addQuizContent(Content& c, std::span<const quizzes::BankRow> rows);
+void addQuizContent(content::Content& c, std::span<const BankRow> rows);
 // The screens of each bank of ROWS.
-void addBankScreens(Content& c, std::span<const quizzes::BankRow> rows);
-}  // namespace content
-
-namespace quizzes {
+void addBankScreens(content::Content& c, std::span<const BankRow> rows);
 
 // A root field whose name comes from a bank's row: registered by that name, or unnamed (and
 // so not printable) when the row gives none. Copies share the one value.
@@ -65,5 +59,4 @@ void installQuizEngine(AppRoot& root, std::span<const BankRow> rows, TestScore* 
 void installQuizFeedback(AppRoot& root);
 void installTestResults(AppRoot& root, const TestScore& score);
 
-}  // namespace quizzes
-}  // namespace lawha
+}  // namespace lawha::quizzes

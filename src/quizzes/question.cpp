@@ -31,8 +31,8 @@ std::vector<int> countingTable() {
 
 // Letter i's first picture.
 std::vector<int> letterTable() {
-  std::vector<int> t(content::kLetterCount + 1, 0);
-  for (int i = 1; i <= content::kLetterCount; ++i) t[static_cast<std::size_t>(i)] = 3 * i - 2;
+  std::vector<int> t(lessons::kLetterCount + 1, 0);
+  for (int i = 1; i <= lessons::kLetterCount; ++i) t[static_cast<std::size_t>(i)] = 3 * i - 2;
   return t;
 }
 
@@ -78,9 +78,9 @@ Question drawn(const BankRow& row, RandomSource& random, bool arabicDigits) {
 
 std::string entry(const std::array<const char*, kAnimals + 1>& t, int k) { return t[static_cast<std::size_t>(k)]; }
 
-constexpr ItemDraw kNumberItems{[](int, int answer) { return content::numberWord(answer); }, false, true};
-constexpr ItemDraw kLetterItems{[](int r, int) { return std::string(content::kLetterSounds[static_cast<std::size_t>(r)]); }, true};
-constexpr ItemDraw kWordItems{[](int r, int) { return std::string(content::kLetterSounds[static_cast<std::size_t>(wordLetter(r))]); },
+constexpr ItemDraw kNumberItems{[](int, int answer) { return lessons::numberWord(answer); }, false, true};
+constexpr ItemDraw kLetterItems{[](int r, int) { return std::string(lessons::kLetterSounds[static_cast<std::size_t>(r)]); }, true};
+constexpr ItemDraw kWordItems{[](int r, int) { return std::string(lessons::kLetterSounds[static_cast<std::size_t>(wordLetter(r))]); },
                        false};
 constexpr ItemDraw kCryItems{[](int r, int) { return entry(kCries, r); }, false};
 constexpr ItemDraw kNameItems{[](int r, int) { return entry(kAnimalNames, r); }, false};

@@ -3,7 +3,7 @@
 #include "content/scenes.h"
 #include "quizzes/parts.h"
 
-namespace lawha {
+namespace lawha::quizzes {
 
 const Module kQuizzesModule{
     .name = "quizzes",
@@ -23,24 +23,24 @@ const Module kQuizzesModule{
              {"buTra4", "fl_Scene_Tra4", "تمرين الأشكال", content::kSceneQuiz4}},
     .addContent =
         [](content::Content& c) {
-          content::addQuizContent(c, quizzes::kBanks);
+          addQuizContent(c, kBanks);
         },
     .install =
         [](AppRoot& root) {
-          auto& score = root.addFeature<quizzes::TestScore>();
-          quizzes::installQuizEngine(root, quizzes::kBanks, &score);
-          quizzes::installQuizFeedback(root);
-          quizzes::installTestResults(root, score);
+          auto& score = root.addFeature<TestScore>();
+          installQuizEngine(root, kBanks, &score);
+          installQuizFeedback(root);
+          installTestResults(root, score);
         },
 };
 
-Module quizzes::bankModule(std::string name, std::span<const BankRow> rows, std::vector<content::SceneDef> scenes,
+Module bankModule(std::string name, std::span<const BankRow> rows, std::vector<content::SceneDef> scenes,
                            std::vector<content::MenuEntry> menu) {
   return {.name = std::move(name),
           .scenes = std::move(scenes),
           .menu = std::move(menu),
-          .addContent = [rows](content::Content& c) { content::addBankScreens(c, rows); },
+          .addContent = [rows](content::Content& c) { addBankScreens(c, rows); },
           .install = [rows](AppRoot& root) { installQuizEngine(root, rows, nullptr); }};
 }
 
-}  // namespace lawha
+}  // namespace lawha::quizzes

@@ -10,11 +10,9 @@
 #include "quran/reader.h"
 #include "quran/surahs.h"
 
-namespace lawha {
+namespace lawha::quran {
 
 namespace {
-
-using quran::Surah;
 
 class QuranSection : public Feature {
  public:
@@ -106,8 +104,8 @@ const Module kQuranModule{
       return scene;
     }()},
     .menu = {{"QuranButton", "fl_Quran", "القرآن الكريم", content::kSceneQuran, true}},
-    .addContent = [](content::Content& c) { content::addQuranContent(c); },
+    .addContent = [](content::Content& c) { addQuranContent(c); },
     .install = [](AppRoot& root) { root.addFeature<QuranSection>(); },
 };
 
-}  // namespace lawha
+}  // namespace lawha::quran

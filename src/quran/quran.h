@@ -4,8 +4,8 @@
 
 #include "app/module.h"
 
-namespace lawha {
+namespace lawha::quran {
 
 extern const Module kQuranModule;
 
-}  // namespace lawha
+}  // namespace lawha::quran

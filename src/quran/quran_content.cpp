@@ -7,11 +7,11 @@
 #include "quran/parts.h"
 #include "quran/surahs.h"
 
-namespace lawha::content {
+namespace lawha::quran {
+
+using namespace content;
 
 namespace {
-
-using quran::kScene;
 
 // The markers stand at the same points on every surah screen that has them: the verse
 // picture's corner (position0) and the gift slots around it.
@@ -28,7 +28,7 @@ constexpr int kGiftStates = 12;
 
 std::string pictureCaption(const quran::Surah& s, int index) {
   if (s.pictures[static_cast<std::size_t>(index)] == "P001001") return "بسم الله الرحمن الرحيم";
-  return std::string(s.label) + " " + arabicIndicDigits(s.number == 1 ? index + 1 : index);
+  return std::string(s.label) + " " + lessons::arabicIndicDigits(s.number == 1 ? index + 1 : index);
 }
 
 Placement button(const std::string& id, const std::string& name, const std::string& cls, int screen, double x,
@@ -104,4 +104,4 @@ void addQuranContent(Content& c) {
   }
 }
 
-}  // namespace lawha::content
+}  // namespace lawha::quran

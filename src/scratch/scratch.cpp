@@ -16,13 +16,9 @@
 #include "render/pixels.h"
 #include "scratch/card.h"
 
-namespace lawha {
+namespace lawha::scratch {
 
 namespace {
-
-using scratch::kDispatch;
-using scratch::kPictures;
-using scratch::kScene;
 
 constexpr int kCoverSize = 900;                  // the cover bitmap, square, from the root's origin
 constexpr int kStrokeWidth = 850, kStrokeHeight = 800;  // the stroke bitmap
@@ -279,8 +275,8 @@ class ScratchCard : public Feature {
 const Module kScratchModule{
     .name = "scratch card",
     .scenes = {{content::kSceneScratch, 50}},
-    .addContent = [](content::Content& c) { scratch::addContent(c); },
+    .addContent = [](content::Content& c) { addContent(c); },
     .install = [](AppRoot& root) { root.addFeature<ScratchCard>(); },
 };
 
-}  // namespace lawha
+}  // namespace lawha::scratch

@@ -4,8 +4,8 @@
 
 #include "app/module.h"
 
-namespace lawha {
+namespace lawha::scratch {
 
 extern const Module kScratchModule;
 
-}  // namespace lawha
+}  // namespace lawha::scratch

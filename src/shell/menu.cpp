@@ -6,7 +6,7 @@
 
 #include "app/build_config.h"
 
-namespace lawha {
+namespace lawha::shell {
 
 namespace {
 
@@ -152,4 +152,4 @@ void installMenu(AppRoot& root) { root.addFeature<Shell>(); }
 
 std::string storePageUrl() { return Shell::storePage(); }
 
-}  // namespace lawha
+}  // namespace lawha::shell

@@ -3,7 +3,9 @@
 #include "shell/parts.h"
 #include "content/scenes.h"
 
-namespace lawha::content {
+namespace lawha::shell {
+
+using namespace content;
 
 namespace {
 
@@ -79,4 +81,4 @@ void addMenuContent(Content& c) {
   c.sounds.push_back({"zaps", 0.5});
 }
 
-}  // namespace lawha::content
+}  // namespace lawha::shell

@@ -3,7 +3,7 @@
 #include "content/scenes.h"
 #include "shell/parts.h"
 
-namespace lawha {
+namespace lawha::shell {
 
 const Module kShellModule{
     .name = "shell",
@@ -11,9 +11,9 @@ const Module kShellModule{
                {content::kSceneStart, 9, {{1, "EXitPanel"}}},
                {content::kSceneMenu, 105, {{1, "EXitPanel"}}, true}},
     .addContent = [](content::Content& c) {
-      content::addMenuContent(c);
-      content::addExitPanelContent(c);
-      content::addAdvertsContent(c);
+      addMenuContent(c);
+      addExitPanelContent(c);
+      addAdvertsContent(c);
     },
     .install = [](AppRoot& root) {
       installMenu(root);
@@ -22,4 +22,4 @@ const Module kShellModule{
     },
 };
 
-}  // namespace lawha
+}  // namespace lawha::shell

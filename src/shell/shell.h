@@ -4,8 +4,8 @@
 
 #include "app/module.h"
 
-namespace lawha {
+namespace lawha::shell {
 
 extern const Module kShellModule;
 
-}  // namespace lawha
+}  // namespace lawha::shell

@@ -12,13 +12,9 @@
 #include "writing/boards.h"
 #include "content/numbered.h"
 
-namespace lawha {
+namespace lawha::writing {
 
 namespace {
-
-using writing::BoardScene;
-using writing::kPenColors;
-using writing::kPenCount;
 
 // The pens' pointer-down handlers, by pen.
 constexpr const char* kPenHandlers[kPenCount] = {"fl_MouseOverHandler",   "fl_MouseOverHandler_2",
@@ -32,7 +28,7 @@ class WritingBoards : public Feature {
  public:
   explicit WritingBoards(AppRoot& root) : root_(root), st_(root.stage) {
     root_.addMenuReset([this] { reset(); });
-    for (const BoardScene& s : writing::kScenes) {
+    for (const BoardScene& s : kScenes) {
       for (int k = 1; k <= s.boards; ++k) {
         std::vector<std::string> wires{"Prev_S", "Prev_S.Sayılar", "button_back_6", "btnErase", "board"};
         if (!s.letters || k < s.boards) wires.insert(wires.end(), {"NEXT_S", "NEXT_S.Sayılar"});
@@ -231,8 +227,8 @@ class WritingBoards : public Feature {
 const Module kWritingModule{
     .name = "writing boards",
     .scenes = {{content::kSceneWritingArabic, 11}, {content::kSceneWritingWestern, 11}, {content::kSceneWritingLetters, 51}},
-    .addContent = [](content::Content& c) { writing::addContent(c); },
+    .addContent = [](content::Content& c) { addContent(c); },
     .install = [](AppRoot& root) { root.addFeature<WritingBoards>(); },
 };
 
-}  // namespace lawha
+}  // namespace lawha::writing

@@ -3,8 +3,8 @@
 
 #include "app/module.h"
 
-namespace lawha {
+namespace lawha::writing {
 
 extern const Module kWritingModule;
 
-}  // namespace lawha
+}  // namespace lawha::writing

@@ -153,7 +153,7 @@ TEST(ExitPanel, ProgressShowsWholeKilobytesLoadedAndExpected) {
   p.server.release();
   EXPECT_TRUE(p.pump([&] { return p.info() == kError; })) << "bytes that are no picture: " << p.info();
   EXPECT_TRUE(p.shown("ExitClipe.infoBox"));
-  EXPECT_EQ(progressText(2048 * 1024 + 1023, 3 * 1024 * 1024), "Loading: 2048 KB of 3072 KB.");
+  EXPECT_EQ(shell::progressText(2048 * 1024 + 1023, 3 * 1024 * 1024), "Loading: 2048 KB of 3072 KB.");
 }
 
 TEST(ExitPanel, ALoadButtonRestartsARunningDownloadAndDoesNothingAfterArrival) {
@@ -297,7 +297,7 @@ TEST(ExitPanel, TheStoreButtonOpensTheDeveloperPage) {
   PanelFixture p([](TestHttpServer&) {});
   p.tap("exit_btn");
   p.tap("ExitClipe.ourApps1m1");
-  EXPECT_TRUE(p.f->traced("browser open " + storePageUrl()));
+  EXPECT_TRUE(p.f->traced("browser open " + shell::storePageUrl()));
   EXPECT_EQ(p.f->stage().control("ExitClipe.playHand").clip()->playing(), false);
 }
 
