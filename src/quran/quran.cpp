@@ -19,6 +19,7 @@ class QuranSection : public Feature {
   explicit QuranSection(AppRoot& root) : root_(root), st_(root.stage), reader_(root) {
     st_.bindEntry(quran::kScene, 1, [this] { menu(); }, {"ToBackButton"});
     std::vector<std::string> assets{quran::kStars};
+    std::vector<std::string> handlers{"fl_ClickToGoToAndPlayFromFrame", "fl_Return3"};
     for (const Surah& s : quran::surahs()) {
       st_.bindStateScript(s.button, 1, [this, &s](Clip& button) {
         button.addListener(EventType::Click, "fl_ClickToGoToAndPlayFromFrame",
@@ -28,8 +29,10 @@ class QuranSection : public Feature {
       wires.insert(wires.end(), s.markers.begin(), s.markers.end());  // read without a test
       st_.bindEntry(quran::kScene, s.screen, [this, &s] { screen(s); }, wires);
       for (const auto* list : {&s.sounds, &s.pictures, &s.gifts}) assets.insert(assets.end(), list->begin(), list->end());
+      handlers.insert(handlers.end(), {s.next, s.again, s.book});
     }
     st_.requireAssets(assets);
+    root_.claimHandlers(handlers);
     // The gift states' own script: a gift that a press let hop stops when it comes back to rest.
     for (const char* gift : {"G001001", "G001002"}) st_.bindStateScript(gift, 1, [](Clip& g) { g.stop(); });
 

@@ -47,6 +47,7 @@ class ScratchCard : public Feature {
     for (int k = 2; k <= kPictures; ++k) st_.bindEntry(kScene, k, [this] { coverThisScreen(); }, {"mask1"});
     st_.bindEntry(kScene, kDispatch, [this] { dispatch(); });
     st_.requireAssets({"GroupStars"});
+    root_.claimHandlers({"fl_ToBackButtont"});
     // The five listeners are the scene's and go on every way out; the cover goes with them.
     st_.onSceneLeft(kScene, [this] { dropVisit(); });
   }

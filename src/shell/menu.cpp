@@ -3,7 +3,6 @@
 #include "shell/parts.h"
 #include "content/scenes.h"
 
-
 #include "app/build_config.h"
 
 namespace lawha::shell {

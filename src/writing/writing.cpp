@@ -43,6 +43,12 @@ class WritingBoards : public Feature {
       }
     }
     st_.requireAssets({"zaps", "ERASER"});
+    std::vector<std::string> handlers{"boardOut",          "drawPencilTool",     "eraseClicked",
+                                      "eraseClicked1",     "fl_NEXT_S",          "fl_Prev_S",
+                                      "fl_Return_Scene_WN", "fl_button_back_WL", "startPencilTool",
+                                      "stopPencilTool"};
+    handlers.insert(handlers.end(), std::begin(kPenHandlers), std::end(kPenHandlers));
+    root_.claimHandlers(handlers);
     root_.fields.add("pencilDraw", [this] {
       std::size_t points = 0;
       for (const auto& s : pencilDraw->strokes.value()) points += s.steps.size();
@@ -99,7 +105,7 @@ class WritingBoards : public Feature {
 
   void wirePens() {
     for (int k = 1; k <= kPenCount; ++k)
-      root_.ctl("pen_" + std::to_string(k)).on(EventType::PointerDown, kPenHandlers[k - 1], [this, k](Event&) {
+      root_.ctl("pen_" + std::to_string(k)).on(EventType::PointerDown, content::nth(kPenHandlers, k), [this, k](Event&) {
         choosePen(k);
       });
   }
