@@ -63,8 +63,12 @@ class LetterLessons : public Feature {
   explicit LetterLessons(AppRoot& root)
       : root_(root), st_(root.stage), style_(root, kFirstLetterStyle, MySoAll_Style2),
         index_{&root.The_Letter, &The_Lett, &The_Let} {
+    std::vector<std::string> handlers{"fl_bookWL"};
     for (std::size_t i = 0; i < kLessons.size(); ++i) {
       const LessonRow& row = kLessons[i];
+      if (row.tapToHear) handlers.emplace_back(row.tapToHear);
+      handlers.insert(handlers.end(), {row.opener, row.exercisesId});
+      for (const auto& m : row.moves) handlers.emplace_back(m.id);
       // A visit may begin on any screen and then sets the lesson up there, so every screen
       // holds all the controls the lesson wires.
       std::vector<std::string> wires{"speedy", row.exercises, "STIKER", "button_next.Sayılar", "button_previous.Sayılar"};
@@ -82,6 +86,7 @@ class LetterLessons : public Feature {
       });
     }
     st_.requireAssets(std::vector<std::string>(kLetterSounds.begin() + 1, kLetterSounds.end()));
+    root_.claimHandlers(handlers);
 
   }
 

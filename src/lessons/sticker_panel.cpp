@@ -8,6 +8,9 @@ class StickerPanel : public Feature {
  public:
   StickerPanel(AppRoot& root, StickerPanelRow row) : root_(root), row_(std::move(row)) {
     root_.stage.bindStateScript(row_.cls, 1, [this](Clip& panel) { wire(panel); });
+    std::vector<std::string> handlers{"fl_close"};
+    for (int k = 1; k <= row_.stickers; ++k) handlers.push_back("fl_S" + std::to_string(k));
+    root_.claimHandlers(handlers);
   }
 
  private:

@@ -29,7 +29,9 @@ class PictureStyle {
 
   // `handle` is the lesson's own field that holds the open store.
   PictureStyle(AppRoot& root, const StyleLesson& lesson, StoreHandle& handle)
-      : root_(root), lesson_(lesson), handle_(handle) {}
+      : root_(root), lesson_(lesson), handle_(handle) {
+    root_.claimHandlers({lesson_.handlers.begin(), lesson_.handlers.end()});
+  }
 
   // Opens "Rapor1" into the lesson's handle; a missing or empty style becomes "Animal" in memory only.
   void openStore();
