@@ -9,6 +9,7 @@
 #include <functional>
 #include <iostream>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "modules.h"
@@ -205,157 +206,197 @@ class Session : public DriverSession {
     return k >= 1 && k <= all.size() ? all[k - 1] : nullptr;
   }
 
-  void command(const std::vector<std::string>& w, const std::string& line) {
-    Stage& st = app_.stage();
-    const std::string& cmd = w[0];
-    if (cmd == "tick") {
-      double n = 1;
-      if (w.size() > 2 || (w.size() == 2 && !parseWhole(w[1], 0, 1e7, n)))
-        return fail("bad command: " + line);
-      tick(static_cast<long long>(n));
-    } else if ((cmd == "tap" || cmd == "down" || cmd == "up") && w.size() == 2) {
-      auto obj = reachable(w[1]);
-      if (!obj) return;
-      if (cmd == "tap")
-        st.tap(obj);
-      else
-        st.pointerOn(obj, cmd == "down" ? EventType::PointerDown : EventType::PointerUp);
-    } else if ((cmd == "tap" || cmd == "down") && w.size() == 4 && w[1] == "child") {
-      double k = 0;
-      if (!parseWhole(w[3], 1, 1e6, k)) return fail("bad command: " + line);
-      auto obj = shownChild(w[2], static_cast<std::size_t>(k));
-      if (!obj) return fail("no child " + w[2] + " " + w[3]);
-      // A finger on the middle of the clip: whatever is drawn there takes the press.
-      Point at = obj->localToRoot({obj->width / 2, obj->height / 2});
-      st.pointer(EventType::PointerDown, at.x, at.y);
-      if (cmd == "tap") st.pointer(EventType::PointerUp, at.x, at.y);
-    } else if (cmd == "pointer" && w.size() == 4) {
-      double x = 0, y = 0;
-      if (!parseNumber(w[2], x) || !parseNumber(w[3], y)) return fail("bad command: " + line);
-      if (w[1] == "down")
-        st.pointer(EventType::PointerDown, x, y);
-      else if (w[1] == "move")
-        st.pointer(EventType::PointerMove, x, y);
-      else if (w[1] == "up")
-        st.pointer(EventType::PointerUp, x, y);
-      else if (w[1] == "leave")
-        st.pointer(EventType::PointerLeave, x, y);
-      else if (w[1] == "enter")
-        st.pointer(EventType::PointerEnter, x, y);
-      else
-        fail("bad command: " + line);
-    } else if (cmd == "goto" && w.size() >= 3) {
-      // A move the app's code makes (a quiz done, a board's jump), to reach a screen directly.
-      double k = 0;
-      if (!parseWhole(w.back(), 1, 1e6, k)) return fail("bad command: " + line);
-      std::string scene = w[1];
-      for (std::size_t i = 2; i + 1 < w.size(); ++i) scene += " " + w[i];
-      const auto* def = st.content().scene(scene);
-      if (!def || k > def->screens) return fail("no screen " + scene + "/" + formatNumber(k));
-      st.gotoAndStop(scene, static_cast<int>(k));
-    } else if (cmd == "key" && w.size() == 2) {
-      if (w[1] == "back")
-        st.key(Key::Back);
-      else if (w[1] == "menu")
-        st.key(Key::Menu);
-      else if (w[1] == "other")
-        st.key(Key::Other);
-      else
-        fail("bad command: " + line);
-    } else if (cmd == "wait" && w.size() == 1) {
-      wait();
-    } else if (cmd == "sound" && w.size() == 2 && w[1] == "end") {
-      if (!headless_.sound.endNow()) fail("no sound playing");
-    } else if (cmd == "ad" && w.size() == 2 && w[1] == "close") {
-      auto close = headless_.ads.closeControl();
-      if (!close) return fail("no advert showing");
-      st.tap(close);
-    } else if (cmd == "print" && w.size() >= 2) {
-      print(w, line);
-    } else {
-      fail("unknown command: " + line);
-    }
+  using Words = std::vector<std::string>;
+
+  // One command of the grammar: its first word, its second where that is fixed, how many
+  // words it takes, and what it does.
+  struct Command {
+    const char* name;
+    const char* second;  // nullptr: any
+    std::size_t minWords, maxWords;
+    void (Session::*run)(const Words& w, const std::string& line);
+  };
+  static constexpr std::size_t kAny = static_cast<std::size_t>(-1);
+  static std::span<const Command> commands();
+
+  void command(const Words& w, const std::string& line) {
+    for (const Command& c : commands())
+      if (w[0] == c.name && w.size() >= c.minWords && w.size() <= c.maxWords && (!c.second || w[1] == c.second))
+        return (this->*c.run)(w, line);
+    fail("unknown command: " + line);
   }
 
-  void print(const std::vector<std::string>& w, const std::string& line) {
+  void tickCommand(const Words& w, const std::string& line) {
+    double n = 1;
+    if (w.size() > 2 || (w.size() == 2 && !parseWhole(w[1], 0, 1e7, n)))
+      return fail("bad command: " + line);
+    tick(static_cast<long long>(n));
+  }
+
+  // tap, down or up PATH.
+  void press(const Words& w, const std::string&) {
+    auto obj = reachable(w[1]);
+    if (!obj) return;
+    if (w[0] == "tap")
+      app_.stage().tap(obj);
+    else
+      app_.stage().pointerOn(obj, w[0] == "down" ? EventType::PointerDown : EventType::PointerUp);
+  }
+
+  // tap or down child CLASS K.
+  void pressChild(const Words& w, const std::string& line) {
+    double k = 0;
+    if (!parseWhole(w[3], 1, 1e6, k)) return fail("bad command: " + line);
+    auto obj = shownChild(w[2], static_cast<std::size_t>(k));
+    if (!obj) return fail("no child " + w[2] + " " + w[3]);
+    // A finger on the middle of the clip: whatever is drawn there takes the press.
+    Point at = obj->localToRoot({obj->width / 2, obj->height / 2});
+    app_.stage().pointer(EventType::PointerDown, at.x, at.y);
+    if (w[0] == "tap") app_.stage().pointer(EventType::PointerUp, at.x, at.y);
+  }
+
+  void pointer(const Words& w, const std::string& line) {
+    static const std::pair<const char*, EventType> kMoves[] = {{"down", EventType::PointerDown},
+                                                               {"move", EventType::PointerMove},
+                                                               {"up", EventType::PointerUp},
+                                                               {"leave", EventType::PointerLeave},
+                                                               {"enter", EventType::PointerEnter}};
+    double x = 0, y = 0;
+    if (!parseNumber(w[2], x) || !parseNumber(w[3], y)) return fail("bad command: " + line);
+    for (const auto& [name, type] : kMoves)
+      if (w[1] == name) return app_.stage().pointer(type, x, y);
+    fail("bad command: " + line);
+  }
+
+  // A move the app's code makes (a quiz done, a board's jump), to reach a screen directly.
+  void gotoCommand(const Words& w, const std::string& line) {
     Stage& st = app_.stage();
-    if (w[1] == "scene" && w.size() == 2) {
-      std::string s = "scene " + st.currentScene() + "/" + std::to_string(st.currentScreen());
-      if (auto l = st.currentLabel()) s += " label=" + *l;
-      trace_.line(s);
-    } else if (w[1] == "field" && w.size() == 3) {
-      if (auto v = app_.root().fields.print(w[2]))
-        trace_.line("field " + w[2] + "=" + *v);
-      else
-        fail("no field " + w[2]);
-    } else if (w[1] == "control" && w.size() == 3) {
-      auto obj = st.find(w[2]);
-      // A control an operation took off the display is as absent as one the screen lacks.
-      if (!obj || !st.root().contains(obj.get())) return trace_.line("control " + w[2] + " absent");
-      Clip* c = obj->asClip();
-      trace_.line("control " + w[2] + " state=" + std::to_string(c ? c->state() : 1) +
-                  " visible=" + (obj->visible ? "1" : "0") + " x=" + formatNumber(obj->x) +
-                  " y=" + formatNumber(obj->y) + " sx=" + formatNumber(obj->scaleX) +
-                  " sy=" + formatNumber(obj->scaleY) + " alpha=" + formatNumber(obj->alpha) +
-                  " w=" + formatNumber(obj->width) + " h=" + formatNumber(obj->height) + " tint=" + tintText(*obj));
-    } else if (w[1] == "text" && w.size() == 3) {
-      auto obj = st.find(w[2]);
-      if (!obj || obj->kind() != content::Kind::Text) return fail("no text field " + w[2]);
-      // One trace line per command: the trace prints line breaks as \n.
-      trace_.line("text " + w[2] + "=" + static_cast<TextField&>(*obj).text.value());
-    } else if (w[1] == "alpha" && w.size() == 5) {
-      double x = 0, y = 0;
-      if (!parseNumber(w[3], x) || !parseNumber(w[4], y)) return fail("bad command: " + line);
-      const std::string at = "alpha " + w[2] + " " + w[3] + " " + w[4];
-      auto obj = st.find(w[2]);
-      if (!obj || !st.root().contains(obj.get())) return trace_.line(at + " absent");
-      trace_.line(at + "=" + formatNumber(std::round(render::opacityAt(*obj, x, y) * 100) / 100));
-    } else if (w[1] == "children" && w.size() == 2) {
-      for (const auto& c : st.rootClips())
-        trace_.line("child " + c->cls + " x=" + formatNumber(c->x) + " y=" + formatNumber(c->y) +
-                    " visible=" + (c->visible ? "1" : "0") + " sx=" + formatNumber(c->scaleX) +
-                    " sy=" + formatNumber(c->scaleY) + " rotation=" + formatNumber(c->rotation));
-    } else if (w[1] == "asset" && (w.size() == 3 || (w.size() == 5 && w[2] == "child"))) {
-      printAsset(w);
-    } else if (w[1] == "count" && w.size() == 3) {
-      trace_.line("count " + w[2] + "=" + std::to_string(shownChildren(w[2]).size()));
-    } else if (w[1] == "listeners" && w.size() == 3) {
-      auto obj = st.find(w[2]);
-      if (!obj) return fail("absent " + w[2]);
-      for (const auto& [type, id] : obj->listeners()) trace_.line("listener " + std::string(eventName(type)) + " " + id);
-    } else if (w[1] == "sound" && w.size() == 3) {
-      if (auto d = headless_.sound.describe(w[2]))
-        trace_.line(*d);
-      else
-        fail("no sound " + w[2]);
-    } else if (w[1] == "strokes" && w.size() == 2) {
-      printStrokes();
-    } else if (w[1] == "listeners" && w.size() == 2) {
-      for (const auto& [type, id] : st.display().listeners())
-        trace_.line("listener " + std::string(eventName(type)) + " " + id);
-      for (const auto& [type, id] : st.application().listeners())
-        trace_.line("listener " + std::string(eventName(type)) + " " + id);
-    } else {
-      fail("unknown command: " + line);
-    }
+    double k = 0;
+    if (!parseWhole(w.back(), 1, 1e6, k)) return fail("bad command: " + line);
+    std::string scene = w[1];
+    for (std::size_t i = 2; i + 1 < w.size(); ++i) scene += " " + w[i];
+    const auto* def = st.content().scene(scene);
+    if (!def || k > def->screens) return fail("no screen " + scene + "/" + formatNumber(k));
+    st.gotoAndStop(scene, static_cast<int>(k));
+  }
+
+  void keyCommand(const Words& w, const std::string& line) {
+    static const std::pair<const char*, Key> kKeys[] = {{"back", Key::Back}, {"menu", Key::Menu}, {"other", Key::Other}};
+    for (const auto& [name, key] : kKeys)
+      if (w[1] == name) return static_cast<void>(app_.stage().key(key));
+    fail("bad command: " + line);
+  }
+
+  void waitCommand(const Words&, const std::string&) { wait(); }
+
+  void soundEnd(const Words&, const std::string&) {
+    if (!headless_.sound.endNow()) fail("no sound playing");
+  }
+
+  void adClose(const Words&, const std::string&) {
+    auto close = headless_.ads.closeControl();
+    if (!close) return fail("no advert showing");
+    app_.stage().tap(close);
+  }
+
+  // --- print
+
+  void printScene(const Words&, const std::string&) {
+    Stage& st = app_.stage();
+    std::string s = "scene " + st.currentScene() + "/" + std::to_string(st.currentScreen());
+    if (auto l = st.currentLabel()) s += " label=" + *l;
+    trace_.line(s);
+  }
+
+  void printField(const Words& w, const std::string&) {
+    if (auto v = app_.root().fields.print(w[2]))
+      trace_.line("field " + w[2] + "=" + *v);
+    else
+      fail("no field " + w[2]);
+  }
+
+  void printControl(const Words& w, const std::string&) {
+    Stage& st = app_.stage();
+    auto obj = st.find(w[2]);
+    // A control an operation took off the display is as absent as one the screen lacks.
+    if (!obj || !st.root().contains(obj.get())) return trace_.line("control " + w[2] + " absent");
+    Clip* c = obj->asClip();
+    trace_.line("control " + w[2] + " state=" + std::to_string(c ? c->state() : 1) +
+                " visible=" + (obj->visible ? "1" : "0") + " x=" + formatNumber(obj->x) +
+                " y=" + formatNumber(obj->y) + " sx=" + formatNumber(obj->scaleX) +
+                " sy=" + formatNumber(obj->scaleY) + " alpha=" + formatNumber(obj->alpha) +
+                " w=" + formatNumber(obj->width) + " h=" + formatNumber(obj->height) + " tint=" + tintText(*obj));
+  }
+
+  void printText(const Words& w, const std::string&) {
+    auto obj = app_.stage().find(w[2]);
+    if (!obj || obj->kind() != content::Kind::Text) return fail("no text field " + w[2]);
+    // One trace line per command: the trace prints line breaks as \n.
+    trace_.line("text " + w[2] + "=" + static_cast<TextField&>(*obj).text.value());
+  }
+
+  void printAlpha(const Words& w, const std::string& line) {
+    Stage& st = app_.stage();
+    double x = 0, y = 0;
+    if (!parseNumber(w[3], x) || !parseNumber(w[4], y)) return fail("bad command: " + line);
+    const std::string at = "alpha " + w[2] + " " + w[3] + " " + w[4];
+    auto obj = st.find(w[2]);
+    if (!obj || !st.root().contains(obj.get())) return trace_.line(at + " absent");
+    trace_.line(at + "=" + formatNumber(std::round(render::opacityAt(*obj, x, y) * 100) / 100));
+  }
+
+  void printChildren(const Words&, const std::string&) {
+    for (const auto& c : app_.stage().rootClips())
+      trace_.line("child " + c->cls + " x=" + formatNumber(c->x) + " y=" + formatNumber(c->y) +
+                  " visible=" + (c->visible ? "1" : "0") + " sx=" + formatNumber(c->scaleX) +
+                  " sy=" + formatNumber(c->scaleY) + " rotation=" + formatNumber(c->rotation));
+  }
+
+  void printCount(const Words& w, const std::string&) {
+    trace_.line("count " + w[2] + "=" + std::to_string(shownChildren(w[2]).size()));
+  }
+
+  void printListenersOf(const Words& w, const std::string&) {
+    auto obj = app_.stage().find(w[2]);
+    if (!obj) return fail("absent " + w[2]);
+    for (const auto& [type, id] : obj->listeners()) trace_.line("listener " + std::string(eventName(type)) + " " + id);
+  }
+
+  void printListeners(const Words&, const std::string&) {
+    Stage& st = app_.stage();
+    for (const auto& [type, id] : st.display().listeners())
+      trace_.line("listener " + std::string(eventName(type)) + " " + id);
+    for (const auto& [type, id] : st.application().listeners())
+      trace_.line("listener " + std::string(eventName(type)) + " " + id);
   }
 
   // What the control at a path, or the K-th shown clip of a class on the root, shows now.
-  void printAsset(const std::vector<std::string>& w) {
+  void printAsset(const Words& w, const std::string& line) {
     std::shared_ptr<DisplayObject> obj;
     std::string path = w[2];
-    if (w.size() == 5) {
+    if (w.size() == 5 && w[2] == "child") {
       double k = 0;
-      if (!parseNumber(w[4], k) || k < 1 || k != std::floor(k)) return fail("bad command: print asset child");
+      if (!parseWhole(w[4], 1, 1e6, k)) return fail("bad command: " + line);
       path = "child " + w[3] + " " + w[4];
       obj = shownChild(w[3], static_cast<std::size_t>(k));
-    } else {
+    } else if (w.size() == 3) {
       obj = app_.stage().find(path);
       if (obj && !app_.stage().root().contains(obj.get())) obj = nullptr;
+    } else {
+      return fail("bad command: " + line);
     }
     if (!obj) return trace_.line("asset " + path + " absent");
     trace_.line("asset " + path + " " + render::describeArt(*obj));
   }
+
+  void printSound(const Words& w, const std::string&) {
+    if (auto d = headless_.sound.describe(w[2]))
+      trace_.line(*d);
+    else
+      fail("no sound " + w[2]);
+  }
+
+  void printStrokesCommand(const Words&, const std::string&) { printStrokes(); }
 
   // The stroke layers drawn on the shown screen's `board`, in drawing order. An erased layer
   // stays on the board with nothing in it: no colour, no width, no points.
@@ -392,6 +433,36 @@ class Session : public DriverSession {
   std::optional<std::string> violation_;
   std::set<std::string> reported_;
 };
+
+std::span<const Session::Command> Session::commands() {
+  static const Command table[] = {
+      {"tick", nullptr, 1, kAny, &Session::tickCommand},
+      {"tap", nullptr, 2, 2, &Session::press},
+      {"down", nullptr, 2, 2, &Session::press},
+      {"up", nullptr, 2, 2, &Session::press},
+      {"tap", "child", 4, 4, &Session::pressChild},
+      {"down", "child", 4, 4, &Session::pressChild},
+      {"pointer", nullptr, 4, 4, &Session::pointer},
+      {"goto", nullptr, 3, kAny, &Session::gotoCommand},
+      {"key", nullptr, 2, 2, &Session::keyCommand},
+      {"wait", nullptr, 1, 1, &Session::waitCommand},
+      {"sound", "end", 2, 2, &Session::soundEnd},
+      {"ad", "close", 2, 2, &Session::adClose},
+      {"print", "scene", 2, 2, &Session::printScene},
+      {"print", "field", 3, 3, &Session::printField},
+      {"print", "control", 3, 3, &Session::printControl},
+      {"print", "text", 3, 3, &Session::printText},
+      {"print", "alpha", 5, 5, &Session::printAlpha},
+      {"print", "children", 2, 2, &Session::printChildren},
+      {"print", "count", 3, 3, &Session::printCount},
+      {"print", "listeners", 3, 3, &Session::printListenersOf},
+      {"print", "listeners", 2, 2, &Session::printListeners},
+      {"print", "sound", 3, 3, &Session::printSound},
+      {"print", "asset", 3, 5, &Session::printAsset},
+      {"print", "strokes", 2, 2, &Session::printStrokesCommand},
+  };
+  return table;
+}
 
 }  // namespace
 

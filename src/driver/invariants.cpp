@@ -16,10 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The scenes the return address may name.
-constexpr std::array<const char*, 8> kReturnScenes{content::kSceneMenu, content::kSceneNumbers, content::kSceneLetters1, content::kSceneLetters2,
-                                                  content::kSceneLetters3,    content::kSceneAnimals, content::kScenePlants, content::kSceneColours};
-
 // The settings stores the app keeps on disk, the one key of each and the values it writes.
 struct StoreRule {
   const char* store;
@@ -122,7 +118,8 @@ std::optional<std::string> Invariants::check() {
            " is not in the scene table";
 
   const Text& ret = app_.root().current_Scene;
-  if (ret && std::find(kReturnScenes.begin(), kReturnScenes.end(), *ret) == kReturnScenes.end())
+  // The return address names a scene whose screens write it.
+  if (const auto* to = ret ? table.scene(*ret) : nullptr; ret && !(to && to->returnAddress))
     return "current_Scene holds \"" + *ret + "\", not a scene the return leads to";
   if (!ret && menuShown_) return "current_Scene is unset after the main menu was shown";
 

@@ -10,7 +10,7 @@
 #include "lessons/counting_groups.h"
 #include "lessons/letter_table.h"
 
-namespace lawha::content {
+namespace lawha::lessons {
 
 // A word with its picture: an emoji of the colour emoji font.
 struct Word {
@@ -109,4 +109,4 @@ inline std::string letterForm(int k, Form form) {
   return l;
 }
 
-}  // namespace lawha::content
+}  // namespace lawha::lessons

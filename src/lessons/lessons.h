@@ -9,8 +9,8 @@
 #include "lessons/items.h"
 #include "lessons/letter_table.h"
 
-namespace lawha {
+namespace lawha::lessons {
 
 extern const Module kLessonsModule;
 
-}  // namespace lawha
+}  // namespace lawha::lessons

@@ -13,7 +13,9 @@
 
 #include "lessons/sticker_panel_content.h"
 
-namespace lawha::content {
+namespace lawha::lessons {
+
+using namespace content;
 
 namespace {
 
@@ -187,4 +189,4 @@ void addLettersContent(Content& c) {
   }
 }
 
-}  // namespace lawha::content
+}  // namespace lawha::lessons

@@ -12,7 +12,9 @@
 
 #include "lessons/sticker_panel_content.h"
 
-namespace lawha::content {
+namespace lawha::lessons {
+
+using namespace content;
 
 namespace {
 
@@ -337,4 +339,4 @@ void addNumbersContent(Content& c) {
     c.sounds.push_back({numberWord(k), k <= 10 ? 0.8 : 1.2, kNumberSpeech[static_cast<std::size_t>(k)]});
 }
 
-}  // namespace lawha::content
+}  // namespace lawha::lessons

@@ -9,14 +9,17 @@
 #include "boards/boards.h"
 #include "quizzes/banks.h"
 #include "quizzes/parts.h"
+#include "quizzes/question.h"
 
-namespace lawha::content {
+namespace lawha::quizzes {
+
+using namespace content;
 
 namespace {
 
-using quizzes::Ask;
+using namespace lessons;
 
-std::string letter(int k) { return kLetters[static_cast<std::size_t>(k)]; }
+std::string letter(int k) { return lessons::kLetters[static_cast<std::size_t>(k)]; }
 
 ClipClass pictures(std::string name, int states, double w, double h, std::uint32_t color = 0) {
   ClipClass cc{.name = std::move(name), .states = states, .width = w, .height = h};
@@ -51,25 +54,6 @@ ClipClass words(std::string name, int states) {
   ClipClass cc{.name = std::move(name), .states = states, .width = 250, .height = 130};
   cc.art = {.kind = ArtKind::Glyph, .color = 0x8A6A3A};
   return cc;
-}
-
-// The prompt clip and the answer clips of each kind of bank; state k stands for item k.
-struct Classes {
-  const char* prompt;
-  const char* answers;
-};
-Classes classesOf(Ask ask) {
-  switch (ask) {
-    case Ask::Numbers: return {"QuizCountPicture", "QuizNumeral"};
-    case Ask::Letters: return {"QuizLetter", "QuizLetterPicture"};
-    case Ask::Words: return {"QuizWord", "QuizWordPicture"};
-    case Ask::Forms: return {"QuizForm", "QuizFormChoice"};
-    case Ask::Cries: return {"QuizListen", "QuizAnimalPicture"};
-    case Ask::Names: return {"QuizAnimal", "QuizAnimalPicture"};
-    case Ask::Colours: return {"QuizColour", "QuizColourPicture"};
-    case Ask::Plants: return {"QuizPlant", "QuizPlantPicture"};
-  }
-  return {};
 }
 
 // Every prompt asks in another form than its answers show: count the things and find the
@@ -212,39 +196,39 @@ void addControlClasses(Content& c) {
   c.classes.push_back(title);
 }
 
-void addBankScreens(Content& c, const quizzes::BankRow& row) {
+void addBankScreen(Content& c, const BankRow& row) {
   auto add = [&](const std::string& name, std::string cls, double x, double y, double w, double h,
                  std::string caption = {}) {
     c.placements.push_back({.id = std::string(row.tag) + "." + name, .name = name, .cls = std::move(cls),
                             .scene = row.scene, .first = row.screen, .last = row.screen, .x = x, .y = y, .width = w,
                             .height = h, .caption = std::move(caption)});
   };
-  Classes cls = classesOf(row.ask);
+  const QuestionKind& kind = kindOf(row.ask);
   add(row.back, "Button", 20, 15, 90, 50, "رجوع");
-  if (row.ask == Ask::Cries) add("Repeat_sound", "Button", 120, 15, 120, 50, "أعد الصوت");
+  if (kind.soundOnly) add("Repeat_sound", "Button", 120, 15, 120, 50, "أعد الصوت");
   // The star meter, read from the right as the screen is.
   if (row.fields.tints)
-    for (int i = 1; i <= quizzes::kStars; ++i) add("STAR" + std::to_string(i), "QuizStar", 790 - i * 60, 15, 50, 50);
+    for (int i = 1; i <= kStars; ++i) add("STAR" + std::to_string(i), "QuizStar", 790 - i * 60, 15, 50, 50);
   // Up to twenty things to count need the width of the screen to be counted.
   if (row.ask == Ask::Numbers)
-    add("character", cls.prompt, 100, 72, 600, 146);
+    add("character", kind.prompt, 100, 72, 600, 146);
   else
-    add("character", cls.prompt, 275, 75, 250, 130);
+    add("character", kind.prompt, 275, 75, 250, 130);
   for (int i = 1; i <= 3; ++i)
-    add("Figure_" + std::to_string(i), cls.answers, 560 - (i - 1) * 260.0, 225, 200, 140);
+    add("Figure_" + std::to_string(i), kind.answers, 560 - (i - 1) * 260.0, 225, 200, 140);
   add("button_next", "QuizNext", 345, 395, 110, 65);
 }
 
 void addResultScreens(Content& c) {
   auto span = [&](const std::string& id, const std::string& name, std::string cls, int first, int last, double x,
                   double y, double w, double h, std::string caption = {}) {
-    c.placements.push_back({.id = id, .name = name, .cls = std::move(cls), .scene = quizzes::kTestScene,
+    c.placements.push_back({.id = id, .name = name, .cls = std::move(cls), .scene = kTestScene,
                             .first = first, .last = last, .x = x, .y = y, .width = w, .height = h,
                             .caption = std::move(caption)});
   };
   span("results.title", "title", "QuizTitle", 40, 83, 250, 50, 300, 70, "نتيجة الاختبار");
   // The stars come on with their judging: all dark on screen 66, then lit one by one.
-  for (int i = 1; i <= quizzes::kStars; ++i) {
+  for (int i = 1; i <= kStars; ++i) {
     std::string n = std::to_string(i);
     span("results.star" + n, "star" + n, "QuizResultStar", 66, 83, 630 - (i - 1) * 130.0, 180, 110, 110);
   }
@@ -274,13 +258,17 @@ void addSounds(Content& c) {
 
 }  // namespace
 
-void addQuizContent(Content& c) {
+void addBankScreens(Content& c, std::span<const BankRow> rows) {
+  for (const auto& row : rows) addBankScreen(c, row);
+}
+
+void addQuizContent(Content& c, std::span<const BankRow> rows) {
   addItemClasses(c);
   addFeedbackClasses(c);
   addControlClasses(c);
-  for (const auto& row : quizzes::kBanks) addBankScreens(c, row);
+  addBankScreens(c, rows);
   addResultScreens(c);
   addSounds(c);
 }
 
-}  // namespace lawha::content
+}  // namespace lawha::quizzes

@@ -16,10 +16,10 @@ Renderer& Renderer::operator=(Renderer&&) noexcept = default;
 
 bool Renderer::render(const DisplayObject& root, int width, int height) {
   if (width <= 0 || height <= 0) return false;
-  // Every change drawing reads moves the display revision on: the same revision at the same
-  // size is the same picture.
-  const std::uint64_t revision = DisplayRevision::current();
-  if (drawn_ && revision == drawnRevision_ && width == frame_.width && height == frame_.height) return false;
+  // Every change drawing reads moves the revision of the tree on: the same revision at the
+  // same size is the same picture.
+  const std::uint64_t revision = root.revision();
+  if (drawn_ && &root == drawnRoot_ && revision == drawnRevision_ && width == frame_.width && height == frame_.height) return false;
   if (width != frame_.width || height != frame_.height) {
     frame_.width = width;
     frame_.height = height;
@@ -38,7 +38,8 @@ bool Renderer::render(const DisplayObject& root, int width, int height) {
   cairo_surface_flush(s);
   cairo_surface_destroy(s);
   ++frame_.revision;
-  drawnRevision_ = DisplayRevision::current();  // what drawing itself changed is in this frame
+  drawnRevision_ = root.revision();  // what drawing itself changed is in this frame
+  drawnRoot_ = &root;
   drawn_ = true;
   return true;
 }

@@ -13,7 +13,7 @@
 #include "shell/parts.h"
 #include "platform/web_address.h"
 
-namespace lawha {
+namespace lawha::shell {
 
 namespace {
 
@@ -309,4 +309,4 @@ std::string progressText(std::uint64_t loaded, std::uint64_t expected) {
 
 void installExitPanel(AppRoot& root) { root.addFeature<ExitPanelFeature>(); }
 
-}  // namespace lawha
+}  // namespace lawha::shell

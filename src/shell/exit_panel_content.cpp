@@ -4,7 +4,9 @@
 
 #include "shell/parts.h"
 
-namespace lawha::content {
+namespace lawha::shell {
+
+using namespace content;
 
 void addExitPanelContent(Content& c) {
   // A promotion's frame is empty until its picture comes.
@@ -44,4 +46,4 @@ void addExitPanelContent(Content& c) {
   c.classes.push_back(std::move(panel));
 }
 
-}  // namespace lawha::content
+}  // namespace lawha::shell

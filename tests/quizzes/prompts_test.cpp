@@ -25,7 +25,7 @@ std::string emojiOf(const std::string& name, int state) {
 
 // A word begins with letter k; alif also as it carries a hamza or madda.
 bool beginsWith(const std::string& word, int k) {
-  const std::string plain = unvowelled(word), l = content::kLetters[static_cast<std::size_t>(k)];
+  const std::string plain = unvowelled(word), l = lessons::kLetters[static_cast<std::size_t>(k)];
   if (plain.rfind(l, 0) == 0) return true;
   return k == 1 && (plain.rfind("أ", 0) == 0 || plain.rfind("إ", 0) == 0 || plain.rfind("آ", 0) == 0);
 }
@@ -57,7 +57,7 @@ TEST(QuizPictures, APromptAsksInAnotherFormThanItsAnswersShow) {
 }
 
 TEST(QuizPictures, EveryLettersWordsBeginWithIt) {
-  for (int k = 1; k <= content::kLetterCount; ++k)
+  for (int k = 1; k <= lessons::kLetterCount; ++k)
     for (int h = 0; h < 3; ++h) {
       const int state = 3 * k - 2 + h;
       EXPECT_TRUE(beginsWith(cls("QuizLetterPicture").art.stateText.at(state), k)) << k << " " << h;

@@ -156,7 +156,7 @@ TEST(Screenshot, AnUnwritableFileExitsWith2) {
 content::Content artContent() {
   using namespace content;
   Content c;
-  c.scenes = {{"S", 1, {}, {}}};
+  c.scenes = {{"S", 1}};
   c.classes = {
       {.name = "Button", .kind = Kind::Button, .width = 120, .height = 60},
       {.name = "Panel", .states = 3, .width = 100, .height = 100},
@@ -256,6 +256,31 @@ TEST(Render, DrawsAgainOnlyWhenWhatItShowsChanged) {
   f.stage.control("digit").gotoAndStop(3);
   EXPECT_FALSE(r.render(f.stage.root())) << "what it shows already, set again";
   EXPECT_TRUE(r.render(f.stage.root(), 400, 240)) << "size";
+}
+
+TEST(Render, EachStageDrawsAgainForItsOwnChangesAlone) {
+  test::StageFixture a(artContent()), b(artContent());
+  a.stage.start();
+  b.stage.start();
+  auto mask = std::make_shared<Bitmap>(render::createBitmap(10, 10, 0xFFFFFF, 1));
+  a.stage.control("panel").lock()->mask = mask;  // a mask is drawn in what it masks, not on the display
+  render::Renderer ra, rb;
+  ASSERT_TRUE(ra.render(a.stage.root()));
+  ASSERT_TRUE(rb.render(b.stage.root()));
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  } changes[] = {
+      {"position", [&] { a.stage.control("play").setX(101); }},
+      {"state", [&] { a.stage.control("digit").gotoAndStop(3); }},
+      {"pixels of a mask", [&] { render::fill(*mask->pixels, 0x000000, 0); }},
+  };
+  for (const auto& c : changes) {
+    c.make();
+    EXPECT_FALSE(rb.render(b.stage.root())) << c.what << ": the other stage is as it was";
+    EXPECT_TRUE(ra.render(a.stage.root())) << c.what;
+  }
+  EXPECT_TRUE(ra.render(b.stage.root())) << "a renderer given another stage draws it";
 }
 
 // The pixels of the text field "words" (200 x 40 at 100, 300) showing HTML.

@@ -67,7 +67,7 @@ std::string jpg(int n, int set) { return set ? "/drive/" + std::string(2, char('
 TEST(ExitPanel, OneDownloadSetForAllSixFilesAndTheLoadButtons) {
   for (auto [fraction, set] : {std::pair{0.2, 0}, std::pair{0.4999, 0}, std::pair{0.5, 1}, std::pair{0.9, 1}}) {
     SCOPED_TRACE(fraction);
-    PanelFixture p([&](TestHttpServer& s) {
+    PanelFixture p([&, set = set](TestHttpServer& s) {  // a structured binding goes in by value
       for (int n = 1; n <= 3; ++n) {
         s.route(text(n, set), {Reply::body("<font color=\"#ff0000\">https://apps.example/app" + std::to_string(n) + "</font>")});
         s.route(jpg(n, set), {Reply::status_(500), Reply::body(jpegBytes(70, 50))});
@@ -181,7 +181,7 @@ TEST(ExitPanel, ProgressShowsWholeKilobytesLoadedAndExpected) {
   p.server.release();
   EXPECT_TRUE(p.pump([&] { return p.info() == kError; })) << "bytes that are no picture: " << p.info();
   EXPECT_TRUE(p.shown("ExitClipe.infoBox"));
-  EXPECT_EQ(progressText(2048 * 1024 + 1023, 3 * 1024 * 1024), "Loading: 2048 KB of 3072 KB.");
+  EXPECT_EQ(shell::progressText(2048 * 1024 + 1023, 3 * 1024 * 1024), "Loading: 2048 KB of 3072 KB.");
 }
 
 TEST(ExitPanel, ALoadButtonRestartsARunningDownloadAndDoesNothingAfterArrival) {
@@ -325,7 +325,7 @@ TEST(ExitPanel, TheStoreButtonOpensTheDeveloperPage) {
   PanelFixture p([](TestHttpServer&) {});
   p.tap("exit_btn");
   p.tap("ExitClipe.ourApps1m1");
-  EXPECT_TRUE(p.f->traced("browser open " + storePageUrl()));
+  EXPECT_TRUE(p.f->traced("browser open " + shell::storePageUrl()));
   EXPECT_EQ(p.f->stage().control("ExitClipe.playHand").clip()->playing(), false);
 }
 
