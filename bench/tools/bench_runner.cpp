@@ -40,6 +40,11 @@ constexpr std::chrono::milliseconds kServerSettles{200};
 constexpr double kWindowMB = 40, kHeadlessMB = 32;
 constexpr double kFrameMs = 2, kLargeFrameMs = 5;  // p99 at 800x480 and at 1920x1152
 constexpr double kStrokeMs = 1, kStrokeGrowth = 1.5;
+constexpr double kIdleMs = 10;  // CPU over kIdleSeconds on a still main menu
+constexpr int kIdleSeconds = 20;
+// The main menu is still once its advert wait has run (under 3 s); the audio device rests
+// 3 s after the last sound.
+constexpr std::chrono::seconds kIdleSettles{7};
 constexpr long long kMonkeyEvents = 100000;
 constexpr double kMonkeySeconds = 20;
 
@@ -130,6 +135,19 @@ std::optional<double> firstFrame(Child& c) {
   for (auto l = c.line(); l; l = c.line())
     if (l->rfind("first-frame ", 0) == 0) return std::stod(l->substr(12)) - c.started();
   return std::nullopt;
+}
+
+// Nanoseconds of CPU the process's threads have run, from the scheduler's count per thread
+// (finer than the clock ticks of /proc/PID/stat). A thread that ends is no longer counted.
+double cpuNs(pid_t pid) {
+  double ns = 0;
+  std::error_code ec;
+  for (const auto& t : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream in(t.path() / "schedstat");
+    double run = 0;
+    if (in >> run) ns += run;
+  }
+  return ns;
 }
 
 double vmHWM(pid_t pid) {
@@ -228,9 +246,16 @@ class Runner {
       if (!clicked) return fail("xdotool could not press the start button");
       std::this_thread::sleep_for(std::chrono::seconds(3));
       const double mb = vmHWM(c.pid());
+      add({"peak memory: window, 3 s on the main menu", mb, "MB", "<= " + fixed(kWindowMB, 0), mb <= kWindowMB, "VmHWM"});
+      // Then still: nothing moves, sounds or loads, so the window should not wake at all.
+      std::this_thread::sleep_for(kIdleSettles);
+      const double before = cpuNs(c.pid());
+      std::this_thread::sleep_for(std::chrono::seconds(kIdleSeconds));
+      const double idle = (cpuNs(c.pid()) - before) / 1e6;
       c.stop();
       c.wait();
-      add({"peak memory: window, 3 s on the main menu", mb, "MB", "<= " + fixed(kWindowMB, 0), mb <= kWindowMB, "VmHWM"});
+      add({"idle: window, CPU over 20 s on the still main menu", idle, "ms", "<= " + fixed(kIdleMs, 0),
+           idle <= kIdleMs, "every thread"});
     }
     // Headless: every scene the menu opens, the lessons' own scenes, a screenshot at the end.
     {

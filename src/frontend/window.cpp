@@ -74,10 +74,12 @@ Point Window::toStage(double windowX, double windowY) const {
   return {(px - v.x) * render::kStageWidth / v.w, (py - v.y) * render::kStageHeight / v.h};
 }
 
-bool Window::handleEvents(Stage& stage, int waitMs) {
+bool Window::handleEvents(Stage& stage, int waitMs, bool* handled) {
   bool keepRunning = true;
   SDL_Event e;
-  if (!SDL_WaitEventTimeout(&e, std::max(0, waitMs))) return true;
+  const bool got = waitMs < 0 ? SDL_WaitEvent(&e) == 1 : SDL_WaitEventTimeout(&e, waitMs) == 1;
+  if (handled) *handled = got;
+  if (!got) return true;
   do handle(stage, e, keepRunning);
   while (keepRunning && SDL_PollEvent(&e));
   return keepRunning;
