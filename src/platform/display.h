@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -38,7 +39,9 @@ class DisplayRevision {
 };
 
 // A value that drawing reads. Setting it to something new moves the display revision on;
-// setting what it holds already changes nothing.
+// setting what it holds already changes nothing. It counts its own changes, so drawing tells
+// which object changed by counts, never by comparing what they hold (a stroke of a thousand
+// points).
 template <class T>
 class Drawn {
  public:
@@ -47,10 +50,12 @@ class Drawn {
   Drawn& operator=(T v) {
     if (!(v == v_)) {
       v_ = std::move(v);
+      ++changes_;
       DisplayRevision::bump();
     }
     return *this;
   }
+  std::uint64_t changes() const { return changes_; }
   operator const T&() const { return v_; }  // NOLINT: read as the value it holds
   const T& value() const { return v_; }
   // Members of what it holds (or of what a pointer it holds points at).
@@ -86,12 +91,14 @@ class Drawn {
   }
   // For a change made in place.
   T& edit() {
+    ++changes_;
     DisplayRevision::bump();
     return v_;
   }
 
  private:
   T v_{};
+  std::uint64_t changes_ = 0;
 };
 
 class Clip;
@@ -162,8 +169,15 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
 
   std::uint64_t serial() const { return serial_; }
 
+  // Moves on with every change to what drawing reads of this object itself (not its children,
+  // nor its mask, nor a bitmap's pixels): the object's own revision.
+  virtual std::uint64_t ownRevision() const;
+  // Moves on when the object is put among its parent's children (again, or at another place).
+  std::uint64_t placed() const { return placed_; }
+
  private:
   content::Kind kind_;
+  std::uint64_t placed_ = 0;
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> attached_;
   DisplayObject* parent_ = nullptr;
   std::vector<std::shared_ptr<DisplayObject>> children_;
@@ -209,7 +223,11 @@ class Clip : public DisplayObject {
   void start(int firstState);
 
  private:
+  std::uint64_t ownRevision() const override { return DisplayObject::ownRevision() + stateChanges_; }
+
+ private:
   void enterState(int n);
+  std::uint64_t stateChanges_ = 0;
   ClipHost* host_;
   const content::ClipClass* class_;
   int state_ = 0;  // 0 until started
@@ -231,6 +249,7 @@ class TextField : public DisplayObject {
     runs = std::move(parsed);
     text = plainText(runs);
   }
+  std::uint64_t ownRevision() const override { return DisplayObject::ownRevision() + text.changes() + runs.changes(); }
 };
 
 // Vector strokes: each line style starts a stroke; moves and lines extend the current one.
@@ -255,6 +274,13 @@ class Shape : public DisplayObject {
   void moveTo(double x, double y);
   void lineTo(double x, double y);
   void clear() { strokes = std::vector<Stroke>{}; }
+  std::uint64_t ownRevision() const override { return DisplayObject::ownRevision() + strokes.changes(); }
+  // How many of the strokes' changes added to them (a pen, a point): when these are all its
+  // changes since a frame, that frame's strokes are all still there as they were.
+  std::uint64_t additions() const { return additions_; }
+
+ private:
+  std::uint64_t additions_ = 0;
 };
 
 // A count of changes that also moves the display revision on.
@@ -272,17 +298,32 @@ class Revision {
 };
 
 // Premultiplied ARGB pixels, row by row. Whoever writes `argb` bumps `revision`, so the
-// renderer knows to draw the frame again.
+// renderer knows to draw the frame again, or better says where with `changed`, so that it
+// draws again only there.
 struct Pixels {
   int width = 0, height = 0;
   std::vector<std::uint32_t> argb;
   Revision revision;
+
+  struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // Bumps the revision for a change within AREA.
+  void changed(const Area& area);
+  // Where the pixels changed since revision SINCE, or nothing when that is not known (a
+  // change that said nowhere, or one too long ago).
+  std::optional<Area> changedSince(std::uint64_t since) const;
+
+ private:
+  static constexpr std::size_t kKept = 16;
+  std::vector<std::pair<std::uint64_t, Area>> recent_;  // the revision each change made, and where
 };
 
 class Bitmap : public DisplayObject {
  public:
   explicit Bitmap(std::shared_ptr<Pixels> px = nullptr);
   Drawn<std::shared_ptr<Pixels>> pixels;
+  std::uint64_t ownRevision() const override { return DisplayObject::ownRevision() + pixels.changes(); }
 };
 
 }  // namespace lawha

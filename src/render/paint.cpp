@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -274,22 +273,10 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
   h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   return h * 0xFF51AFD7ED558CCDull;
 }
-std::uint64_t bits(double d) {
-  std::uint64_t u;
-  std::memcpy(&u, &d, sizeof u);
-  return u;
-}
 
-// What a stroke layer draws, as one number.
-std::uint64_t strokeHash(const Shape& s) {
-  std::uint64_t h = mix(0, s.serial());
-  for (const auto& st : s.strokes.value()) {
-    h = mix(mix(mix(h, bits(st.width)), st.color), bits(st.alpha));
-    for (const auto& step : st.steps) h = mix(mix(mix(h, step.move), bits(step.x)), bits(step.y));
-    h = mix(h, st.steps.size());
-  }
-  return h;
-}
+// What a stroke layer draws, as one number: which shape, at which of its revisions. Nothing
+// reads its points.
+std::uint64_t strokeHash(const Shape& s) { return mix(s.serial(), s.ownRevision()); }
 
 }  // namespace
 
