@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace lawha::frontend {
 
@@ -171,15 +172,22 @@ bool Window::present(const DisplayObject& root) {
                                                             f.height, 32, f.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!picture) return false;
   SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
-  if (dirty_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  SDL_Rect to = v;  // the blit clips it
-  SDL_BlitSurface(picture, nullptr, surface, &to);
-  SDL_FreeSurface(picture);
-  // Only the stage changed: the bars are on the screen already.
-  if (dirty_)
+  if (dirty_) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_Rect to = v;  // the blit clips it
+    SDL_BlitSurface(picture, nullptr, surface, &to);
     SDL_UpdateWindowSurface(window_);
-  else
-    SDL_UpdateWindowSurfaceRects(window_, &v, 1);
+  } else {
+    // Only what the frame drew again goes to the screen: the rest is there already.
+    std::vector<SDL_Rect> shown;
+    for (const auto& r : stageRenderer_.drawnAgain()) {
+      SDL_Rect from{r.x, r.y, r.width, r.height}, to{v.x + r.x, v.y + r.y, r.width, r.height};
+      SDL_BlitSurface(picture, &from, surface, &to);
+      shown.push_back(to);
+    }
+    if (!shown.empty()) SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+  }
+  SDL_FreeSurface(picture);
   dirty_ = false;
   return true;
 }

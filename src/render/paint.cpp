@@ -304,7 +304,8 @@ PaintCache::~PaintCache() = default;
 
 void PaintCache::endFrame() {
   for (auto it = impl->layers.begin(); it != impl->layers.end();) {
-    if (!it->second->used) {
+    // A layer not drawn this frame (none of it was drawn again) is kept while it is shown.
+    if (!it->second->used && !(tracker && tracker->reach(it->first))) {
       it = impl->layers.erase(it);
     } else {
       it->second->used = false;
@@ -388,9 +389,21 @@ void paintChildren(cairo_t* cr, const DisplayObject& o, int depth, PaintCache* c
   for (const auto& c : o.children()) paint(cr, *c, false, depth + 1, cache);
 }
 
+// Whether what the object and its descendants draw misses what this frame draws again.
+bool outOfReach(const DisplayObject& o, const PaintCache* cache) {
+  if (!cache || !cache->tracker || !cache->clip) return false;
+  const Box* r = cache->tracker->reach(o.serial());
+  if (!r) return false;
+  if (r->empty()) return true;
+  const int x0 = static_cast<int>(std::floor(std::max(r->x0, -1e6))), y0 = static_cast<int>(std::floor(std::max(r->y0, -1e6)));
+  const int x1 = static_cast<int>(std::ceil(std::min(r->x1, 1e6))), y1 = static_cast<int>(std::ceil(std::min(r->y1, 1e6)));
+  const cairo_rectangle_int_t box{x0, y0, x1 - x0, y1 - y0};
+  return cairo_region_contains_rectangle(cache->clip, &box) == CAIRO_REGION_OVERLAP_OUT;
+}
+
 void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth, PaintCache* cache) {
   // A mask works even when hidden: hiding it is how art keeps it from showing itself.
-  if ((!o.visible && !asMask) || depth > kMaxDepth) return;
+  if ((!o.visible && !asMask) || depth > kMaxDepth || outOfReach(o, cache)) return;
   const double alpha = std::isfinite(o.alpha) ? std::clamp(o.alpha.value(), 0.0, 1.0) : 1.0;
   if (alpha <= 0 || !usableScale(o.scaleX) || !usableScale(o.scaleY) || !std::isfinite(o.x) || !std::isfinite(o.y))
     return;
@@ -455,6 +468,32 @@ void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth, PaintCac
 }  // namespace
 
 void paintObject(cairo_t* cr, const DisplayObject& obj, PaintCache* cache) { paint(cr, obj, false, 0, cache); }
+
+Box artBounds(const DisplayObject& o) {
+  switch (o.kind()) {
+    case content::Kind::Shape:
+      if (const auto* s = dynamic_cast<const Shape*>(&o)) {
+        Box out;
+        for (const auto& st : s->strokes.value()) {
+          if (st.width <= 0 || st.alpha <= 0) continue;
+          const double r = st.width / 2 + 1;  // round ends and joins reach half the width
+          for (const auto& p : st.steps) out.join({p.x - r, p.y - r, p.x + r, p.y + r});
+        }
+        return out;
+      }
+      break;
+    case content::Kind::Bitmap:
+      if (const auto* b = dynamic_cast<const Bitmap*>(&o)) {
+        const Pixels* px = b->pixels.value().get();
+        return px ? Box{0, 0, static_cast<double>(px->width), static_cast<double>(px->height)} : Box{};
+      }
+      break;
+    default:
+      break;
+  }
+  // Every other art (fills, outlines, text) keeps to its box: text is clipped to it.
+  return {0, 0, o.width, o.height};
+}
 
 void paintContent(cairo_t* cr, const DisplayObject& obj) {
   paintArt(cr, obj);
