@@ -84,6 +84,7 @@ class Session : public DriverSession {
     headless_.useSettingsDir(opts.settingsDir.empty() ? FileStorage::defaultDir() : std::filesystem::path(opts.settingsDir));
     if (!opts.offline) headless_.useNetwork(std::make_unique<CurlDownloader>(headless_.loop));
     headless_.promoHost = opts.promoHost;
+    headless_.sound.usePlaces(SoundPlaces::standard(opts.assets));
     return headless_.services();
   }
 
@@ -280,6 +281,11 @@ class Session : public DriverSession {
       auto obj = st.find(w[2]);
       if (!obj) return fail("absent " + w[2]);
       for (const auto& [type, id] : obj->listeners()) trace_.line("listener " + std::string(eventName(type)) + " " + id);
+    } else if (w[1] == "sound" && w.size() == 3) {
+      if (auto d = headless_.sound.describe(w[2]))
+        trace_.line(*d);
+      else
+        fail("no sound " + w[2]);
     } else if (w[1] == "strokes" && w.size() == 2) {
       printStrokes();
     } else if (w[1] == "listeners" && w.size() == 2) {
@@ -340,7 +346,6 @@ void printOptions(std::ostream& out) {
          "\n"
          "Window:\n"
          "  --fullscreen          fill the screen\n"
-         "  --assets DIR          play the sound files in DIR (named after their classes) instead of tones\n"
          "  --report-first-frame  print \"first-frame SECONDS\" (monotonic clock) once the first frame shows\n"
          "\n"
          "Headless driver:\n"
@@ -353,6 +358,8 @@ void printOptions(std::ostream& out) {
          "  --seed N              the random source's seed (default 1)\n"
          "  --random F1,F2,...    fractions in [0,1) the random source gives first\n"
          "  --settings-dir DIR    where the settings stores are kept\n"
+         "  --assets DIR          sound files named after their classes (CLASS.wav, CLASS.ogg), played\n"
+         "                        instead of voices, recordings and tones\n"
          "  --offline             every download fails at once\n"
          "  --promo-host URL      where the exit panel fetches its promotions\n"
          "  --ads MODE            the simulated adverts: " << kSimAdModes << "\n"

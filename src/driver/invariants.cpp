@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "platform/file_store.h"
 
@@ -39,6 +41,15 @@ std::string handlerOf(const std::string& id) {
   return id.substr(0, hash);
 }
 
+// The whole of a file, or nothing when it cannot be read.
+std::optional<std::string> bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
 std::string describe(const DisplayObject& o) {
   std::string path;
   for (const DisplayObject* p = &o; p && p->parent(); p = p->parent())
@@ -71,7 +82,13 @@ Invariants::Invariants(App& app, fs::path settingsDir) : app_(app), settingsDir_
 
 void Invariants::fault(const std::string& what) { faults_.push_back(what); }
 
-void Invariants::starting() { noteDisplayListeners(""); }
+void Invariants::starting() {
+  noteDisplayListeners("");
+  std::error_code ec;
+  if (!fs::is_directory(settingsDir_, ec)) return;
+  for (const auto& entry : fs::directory_iterator(settingsDir_, ec))
+    if (auto bytes = bytesOf(entry.path())) settingsBefore_[entry.path().filename().string()] = std::move(*bytes);
+}
 
 void Invariants::entered(const std::string& scene, int screen) {
   // The scene left has run its leave steps by now: what it added and left on the display
@@ -149,6 +166,8 @@ std::optional<std::string> Invariants::checkSettings() const {
   for (const auto& entry : fs::directory_iterator(settingsDir_, ec)) {
     const std::string file = entry.path().filename().string();
     if (file.find(".corrupt-") != std::string::npos) continue;  // an unreadable file kept aside on purpose
+    if (auto before = settingsBefore_.find(file); before != settingsBefore_.end() && bytesOf(entry.path()) == before->second)
+      continue;  // as the run found it: the app has not written it
     if (entry.path().extension() == ".tmp") return "settings file " + file + " was left half-written";
     if (entry.path().extension() != ".json") continue;
     const std::string store = entry.path().stem().string();

@@ -54,7 +54,7 @@ struct Desktop {
   Desktop(const DriverOptions& opts, std::filesystem::path settings)
       : content(content::embedded()),
         random(opts.seed, opts.fractions),
-        sound(loop, content, opts.assets),
+        sound(loop, content, SoundPlaces::standard(opts.assets)),
         storage(std::move(settings), &debug),
         downloads(opts.offline ? std::unique_ptr<Downloader>(std::make_unique<OfflineDownloader>(loop))
                                : std::make_unique<CurlDownloader>(loop)),

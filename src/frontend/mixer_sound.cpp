@@ -61,8 +61,8 @@ struct MixerSound::Chunk {
   }
 };
 
-MixerSound::MixerSound(EventLoop& loop, const content::Content& content, std::string assetDir)
-    : loop_(loop), content_(content), assetDir_(std::move(assetDir)) {}
+MixerSound::MixerSound(EventLoop& loop, const content::Content& content, SoundPlaces places)
+    : loop_(loop), content_(content), finder_(content, std::move(places)) {}
 
 MixerSound::~MixerSound() {
   if (!open_) return;
@@ -133,11 +133,10 @@ double MixerSound::seconds(const std::string& cls) {
 MixerSound::Chunk* MixerSound::chunk(const std::string& cls) {
   if (auto it = chunks_.find(cls); it != chunks_.end()) return it->second.get();
   auto c = std::make_unique<Chunk>();
-  if (!assetDir_.empty()) {
-    for (const char* ext : {".wav", ".ogg"}) {
-      auto path = std::filesystem::path(assetDir_) / (cls + ext);
-      if (std::filesystem::is_regular_file(path) && (c->chunk = mix->Mix_LoadWAV(path.string().c_str()))) break;
-    }
+  // A file that cannot be read gives way to the next one the class could play from.
+  for (const SoundSource& src : finder_.candidates(cls)) {
+    if ((c->chunk = mix->Mix_LoadWAV(src.file.string().c_str()))) break;
+    SDL_Log("lawha: cannot play %s (%s)", src.file.string().c_str(), SDL_GetError());
   }
   if (!c->chunk) {
     // A placeholder: a soft tone whose pitch, one of two octaves of semitones, the name picks.

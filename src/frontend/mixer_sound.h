@@ -1,6 +1,7 @@
 #pragma once
-// Library sounds through SDL_mixer. A sound plays from "<class>.wav" or "<class>.ogg" in the
-// asset folder when there is one, else from a tone made for its class (a pitch of its own, the
+// Library sounds through SDL_mixer. A sound plays from the first file its `SoundFinder` finds
+// that can be read (a file of the asset folder, a recording, a voice made at build time) and
+// lasts as long as that file, else from a tone made for its class (a pitch of its own, the
 // catalogue's duration). Ends come from the audio thread and reach the app through the event
 // loop; a stopped sound never reports its end.
 
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "content/content.h"
 #include "platform/event_loop.h"
 #include "platform/sound.h"
+#include "platform/sound_source.h"
 
 struct Mix_Chunk;
 
@@ -23,7 +26,7 @@ namespace lawha::frontend {
 
 class MixerSound : public SoundService {
  public:
-  MixerSound(EventLoop& loop, const content::Content& content, std::string assetDir);
+  MixerSound(EventLoop& loop, const content::Content& content, SoundPlaces places);
   ~MixerSound() override;
   MixerSound(const MixerSound&) = delete;
   MixerSound& operator=(const MixerSound&) = delete;
@@ -45,6 +48,9 @@ class MixerSound : public SoundService {
   // The sound's length in seconds, as it will play.
   double seconds(const std::string& cls);
 
+  // What `cls` is made of (SoundFinder::describe), the same lookup as the headless sound's.
+  std::optional<std::string> describe(const std::string& cls) { return finder_.describe(cls); }
+
  private:
   static constexpr int kMaxChannels = 64;
   struct Chunk;
@@ -59,7 +65,7 @@ class MixerSound : public SoundService {
 
   EventLoop& loop_;
   const content::Content& content_;
-  std::string assetDir_;
+  SoundFinder finder_;
   bool open_ = false;
   bool resting_ = false;  // open, then closed by rest(): the next play opens it again
   int frequency_ = 0, channels_ = 0;

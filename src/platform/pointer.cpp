@@ -85,14 +85,17 @@ void Stage::pointer(EventType type, double rootX, double rootY) {
   e.rootX = rootX;
   e.rootY = rootY;
   if (type == EventType::PointerLeave || type == EventType::PointerEnter) {
-    // The display itself was left or entered: no control under the pointer hears it.
+    // The display itself was left or entered: no control under the pointer hears it as such,
+    // but whatever the pointer was over it has left too (a board at the display's edge).
+    if (type == EventType::PointerLeave) rollOverAndOut(nullptr, e);
     e.target = &display_;
     display_.dispatch(e);
     return;
   }
   auto hit = hitTest(rootX, rootY);
 
-  if (type == EventType::PointerMove) rollOverAndOut(hit, e);
+  // A finger that lands is over what it lands on, though no move brought it there.
+  if (type == EventType::PointerMove || type == EventType::PointerDown) rollOverAndOut(hit, e);
 
   if (hit) {
     dispatchBubbling(hit, e);

@@ -4,10 +4,15 @@ namespace lawha::quran {
 
 namespace {
 
-// The verse a gift was made for, kept on the gift.
+// The verse a gift was made for, kept on the gift, and what a press on it does: recite that
+// verse alone (the book view's gifts) or from it to the end (once an end step has run).
 struct GiftVerse {
   int AlAeh = 0;
+  bool toTheEnd = false;
 };
+
+// The one pointer-down handler of a gift.
+constexpr const char* kGiftHandler = "fl_displayGift_DOWN";
 
 }  // namespace
 
@@ -48,14 +53,16 @@ void Reader::gift(const Surah& s, int verse) {
   displayGift = g;
   Length_of_audio = static_cast<double>(Array_S.size()) - 1;
   Length_of_gift = static_cast<double>(ArrayGift.size()) - 1;
-  // A replay's later verses make gifts that are stored but not shown: all n show already.
-  if (Length_of_gift < Length_of_audio) st_.addToRoot(g);
+  // A replay's later verses make gifts that are neither shown nor kept: all n show already,
+  // and a gift kept for every verse replayed would pile up for as long as the child presses.
+  const bool shown = Length_of_gift < Length_of_audio;
+  if (shown) st_.addToRoot(g);
   const auto slot = static_cast<std::size_t>(s.giftSlot[v]);
   g->x = pos_GiftX[slot];
   g->y = pos_GiftY[slot];
   g->rotation = s.turn[v];
   g->attach(std::make_shared<GiftVerse>(GiftVerse{verse}));
-  ArrayGift.push_back(g);
+  if (shown) ArrayGift.push_back(g);
   g->scaleX = s.giftScale;
   g->scaleY = s.giftScale;
   root_.debug(std::to_string(AlSoura) + " " + std::to_string(verse));
@@ -80,28 +87,30 @@ void Reader::end(const Surah& s) {
   AlAeh = kPastTheEnd;
   root_.stopAllSounds();
   removeShown(displaypicture);
-  addGiftHandler(s, "end", true);
+  addGiftHandler(s, true);
 }
 
-void Reader::addGiftHandler(const Surah& s, const std::string& kind, bool toTheEnd) {
-  // Each end step and each book view makes a handler of its own; those made earlier stay on
-  // the gifts beside it and run before it.
-  const std::string id = "fl_displayGift_DOWN." + kind + std::to_string(++handlersMade_);
-  for (const auto& g : ArrayGift)
-    g->addListener(EventType::PointerDown, id, [this, &s, toTheEnd](Event& e) { pressed(s, e, toTheEnd); });
+void Reader::addGiftHandler(const Surah& s, bool toTheEnd) {
+  // Each gift keeps one handler, however many end steps follow: a press starts its verse once.
+  // After an end step every press recites to the end, as the last of a pile of handlers would.
+  for (const auto& g : ArrayGift) {
+    g->attached<GiftVerse>()->toTheEnd |= toTheEnd;
+    g->addListener(EventType::PointerDown, kGiftHandler, [this, &s](Event& e) { pressed(s, e); });
+  }
 }
 
-void Reader::pressed(const Surah& s, const Event& e, bool toTheEnd) {
+void Reader::pressed(const Surah& s, const Event& e) {
   const Gifts gifts = ArrayGift;
   for (const auto& g : gifts) {
     bool under = false;
     for (const auto& c : g->children()) under |= static_cast<EventTarget*>(c.get()) == e.target;
     if (!under) continue;
     g->play();
-    const int verse = g->attached<GiftVerse>()->AlAeh;
+    const auto kept = g->attached<GiftVerse>();
+    const int verse = kept->AlAeh;
     picture(s, verse);
     sound(s, verse);
-    AlAeh = toTheEnd ? verse : kPastTheEnd;
+    AlAeh = kept->toTheEnd ? verse : kPastTheEnd;
   }
 }
 
@@ -116,7 +125,7 @@ void Reader::book(const Surah& s) {
   picture(s, 0);
   AlAeh = s.bookFromZero || part_of_Soura == 1 ? 0 : 1;
   for (int v = AlAeh; v <= static_cast<int>(Array_S.size()) - 1; ++v) gift(s, v);
-  addGiftHandler(s, "book", false);
+  addGiftHandler(s, false);
 }
 
 void Reader::clear() {

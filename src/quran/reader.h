@@ -52,10 +52,10 @@ class Reader {
   void end(const Surah& s);
   // A press on a gift: the stored gift whose direct child is under the finger hops and its
   // verse is shown and recited; then the recitation goes on to the end, or stops after it.
-  void pressed(const Surah& s, const Event& e, bool toTheEnd);
+  void pressed(const Surah& s, const Event& e);
   void removeShown(const std::shared_ptr<Clip>& clip);
   void removeGifts();
-  void addGiftHandler(const Surah& s, const std::string& kind, bool toTheEnd);
+  void addGiftHandler(const Surah& s, bool toTheEnd);
   void placeAt(DisplayObject& obj, const char* marker);
 
   template <class V>
@@ -72,7 +72,6 @@ class Reader {
   Field<std::shared_ptr<Clip>> groupstars{root_.fields, "groupstars", [this] { return clipName(groupstars); }};
   Field<Int32> Length_of_audio{root_.fields, "Length_of_audio"};
   Field<Int32> Length_of_gift{root_.fields, "Length_of_gift"};
-  int handlersMade_ = 0;  // gift handlers are made at run time, each a handler of its own
 };
 
 }  // namespace lawha::quran

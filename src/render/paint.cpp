@@ -67,14 +67,13 @@ void paintStrokes(cairo_t* cr, const Shape& shape) {
   for (const auto& s : shape.strokes.value()) {
     if (s.width <= 0 || s.alpha <= 0) continue;
     cairo_new_path(cr);
+    // A point with no line from it draws nothing: a finger that touches and lifts leaves no dot.
     bool started = false;
     for (const auto& st : s.steps) {
       if (st.move || !started)
         cairo_move_to(cr, st.x, st.y);
       else
         cairo_line_to(cr, st.x, st.y);
-      // A lone point still leaves a dot, as a finger that touches and lifts.
-      if (st.move || !started) cairo_line_to(cr, st.x, st.y);
       started = true;
     }
     setColor(cr, s.color, std::clamp(s.alpha, 0.0, 1.0));

@@ -88,7 +88,7 @@ class ScratchCard : public Feature {
     st_.addToRoot(erasableBitmap);
     reset();
 
-    Exercise_number_gift = root_.services.random->index(kPictures) + 1;
+    Exercise_number_gift = root_.services.random->whole(kPictures);
     st_.gotoAndStop(static_cast<int>(Exercise_number_gift));  // 1: the screen shown, nothing moves
     root_.ctl("ToBackButton").on(EventType::Click, "fl_ToBackButtont", [this](Event&) { fl_ToBackButtont(); });
   }

@@ -1,5 +1,7 @@
 // Controls, clip classes and sounds of the start-up screen, the start screen and the main menu.
 
+#include <utility>
+
 #include "shell/parts.h"
 #include "content/scenes.h"
 
@@ -67,8 +69,16 @@ void addMenuContent(Content& c) {
   c.placements.push_back({.id = "menu.ExitClipe", .name = "ExitClipe", .cls = "Symbol3copy27_15", .scene = menu,
                           .first = 1, .last = 1, .x = 150, .y = 60, .visible = false, .z = 100});
 
-  // Praise, wrong-answer and gift sounds.
-  for (const char* praise : {"ta_2", "ta_4", "ta_7", "ta_8", "ta_9", "ta_10"}) c.sounds.push_back({praise, 1.5});
+  // Praise, said by the voice; the wrong-answer and gift sounds are no words and stay tones.
+  const std::pair<const char*, const char*> praise[] = {
+      {"ta_2", "أَحْسَنْتَ"},     // well done
+      {"ta_4", "مُمْتَاز"},        // excellent
+      {"ta_7", "رَائِع"},          // wonderful
+      {"ta_8", "عَظِيم"},          // great
+      {"ta_9", "هَائِل"},          // terrific
+      {"ta_10", "بَارَكَ الله فِيكَ"},  // God bless you
+  };
+  for (const auto& [name, words] : praise) c.sounds.push_back({name, 1.5, words});
   c.sounds.push_back({"zapspla", 0.6});
   c.sounds.push_back({"zaps", 0.5});
 }

@@ -146,7 +146,8 @@ void addContent(Content& c) {
     }
   }
 
-  c.sounds.push_back({"ERASER", 0.7});
+  // The eraser says its name; the pens' sound is the gift sound, no word.
+  c.sounds.push_back({"ERASER", 0.7, "مِمْحَاة"});
 }
 
 }  // namespace lawha::writing

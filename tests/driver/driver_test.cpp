@@ -63,7 +63,9 @@ TEST(Driver, StartsIntoTheStartScreenAndPrints) {
 TEST(Driver, OutsideTextCannotForgeATraceLine) {
   auto dir = test::freshDir("driver-forged");
   test::writeFile(dir / "Rapor0.json", "{\"x\\nenter Scene_Fake/9\": \"Arabic\"}");
-  std::istringstream in("tick\nbogus \x1b[2J\renter Scene_Fake/8\xff\nprint text nothing\xe2\x80\xa8" "enter Scene_Fake/7\n");
+  // The numbers lesson's form button writes the store back, the odd key with it.
+  std::istringstream in("tick\nbogus \x1b[2J\renter Scene_Fake/8\xff\nprint text nothing\xe2\x80\xa8" "enter Scene_Fake/7\n"
+                        "tap a000\ntap bu1\ntap Englsh_Num\n");
   std::ostringstream out, err;
   EXPECT_EQ(driverMain({"--headless", "--offline", "--settings-dir", dir.string(), "--script", "-"}, in, out, err), 0);
   std::filesystem::remove_all(dir);
@@ -77,6 +79,32 @@ TEST(Driver, OutsideTextCannotForgeATraceLine) {
   EXPECT_NE(out.str().find("violation settings file Rapor0.json holds the key x\\nenter Scene_Fake/9\n"), std::string::npos);
   EXPECT_NE(out.str().find("! unknown command: bogus \\x1B[2J\\renter Scene_Fake/8\\xFF\n"), std::string::npos);
   EXPECT_NE(out.str().find("! unknown command: print text nothing\\u2028enter Scene_Fake/7\n"), std::string::npos);
+}
+
+// A user's own odd values, which the app reads as its defaults, are not the app's doing; what
+// the app writes over them is judged.
+TEST(Driver, TheSettingsInvariantJudgesOnlyWhatTheAppWrites) {
+  struct Case {
+    const char* what;
+    const char* script;
+    const char* written;  // a store write the run must make; none when empty
+  } cases[] = {
+      {"read only", "tick\ntap a000\ntap bu1\ntick\nkey back\n", ""},
+      {"the app writes over both", "tick\ntap a000\ntap bu1\ntap Englsh_Num\ntap style_Plant\n",
+       "store write Rapor1 style=Plant\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto dir = test::freshDir("driver-odd");
+    test::writeFile(dir / "Rapor0.json", R"({"ArEn": "arabic"})");
+    test::writeFile(dir / "Rapor1.json", R"({"style": "Robot"})");
+    std::istringstream in(c.script);
+    std::ostringstream out, err;
+    EXPECT_EQ(driverMain({"--headless", "--offline", "--settings-dir", dir.string(), "--script", "-"}, in, out, err), 0);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(out.str().find("violation"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(c.written), std::string::npos) << out.str();
+  }
 }
 
 TEST(Driver, CommandsThatCannotBeDoneSayWhyAndTheScriptGoesOn) {

@@ -11,6 +11,7 @@
 #include "frontend/desktop_services.h"
 #include "frontend/mixer_sound.h"
 #include "frontend/window.h"
+#include "platform/headless_sound.h"
 
 namespace lawha {
 namespace {
@@ -288,7 +289,7 @@ struct SoundFixture : ::testing::Test {
   }
   content::Content content = test::fixtureContent();
   EventLoop loop;
-  frontend::MixerSound sound{loop, content, ""};
+  frontend::MixerSound sound{loop, content, {}};
   std::vector<std::string> ended;
 };
 
@@ -335,7 +336,7 @@ TEST(Sound, AFileInTheAssetFolderPlaysInsteadOfTheTone) {
   auto content = test::fixtureContent();  // "long" lasts 3 s in the catalogue
   EventLoop loop;
   const std::string assets = assetsWith("long", 0.2);
-  frontend::MixerSound sound(loop, content, assets);
+  frontend::MixerSound sound(loop, content, SoundPlaces{.assets = assets});
   ASSERT_TRUE(sound.open()) << SDL_GetError();
   EXPECT_NEAR(sound.seconds("long"), 0.2, 0.01);
   EXPECT_NEAR(sound.seconds("beep"), 1.0, 0.01) << "no file: the tone, as long as the catalogue says";
@@ -347,6 +348,38 @@ TEST(Sound, AFileInTheAssetFolderPlaysInsteadOfTheTone) {
   }
   EXPECT_TRUE(ended);
   std::filesystem::remove_all(assets);
+}
+
+TEST(Sound, AVoicePlaysAsLongAsItsFileAndBothServicesSayTheSame) {
+  auto content = test::fixtureContent();
+  content.sounds[1].speech = "طَوِيل";  // "long" (3 s in the catalogue) has words and a 0.2 s voice
+  content.sounds[0].recording = "lion";
+  const SoundPlaces places{.voices = assetsWith("long", 0.2),
+                           .recordings = std::filesystem::path(LAWHA_SOURCE_DIR) / "tests/fixtures/recordings"};
+  const auto broken = std::filesystem::temp_directory_path() / ("lawha_broken_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(broken);
+  // Longer than 12 bytes: SDL_mixer leaks the file of a shorter one it cannot read.
+  std::ofstream(broken / "long.ogg") << "not a sound, whatever its name says";
+  EventLoop loop;
+  {
+    SoundPlaces withBroken = places;
+    withBroken.assets = broken;
+    frontend::MixerSound fallback(loop, content, withBroken);
+    ASSERT_TRUE(fallback.open()) << SDL_GetError();
+    EXPECT_NEAR(fallback.seconds("long"), 0.2, 0.01) << "a file that cannot be read gives way to the voice";
+  }
+  std::filesystem::remove_all(broken);
+  frontend::MixerSound sound(loop, content, places);
+  ASSERT_TRUE(sound.open()) << SDL_GetError();
+  EXPECT_NEAR(sound.seconds("long"), 0.2, 0.01);
+  EXPECT_NEAR(sound.seconds("beep"), 0.4, 0.01) << "the recording's length";
+  Clock clock;
+  test::RecordingTrace trace;
+  HeadlessSound headless(loop, clock, content, trace);
+  headless.usePlaces(places);
+  for (const auto& s : content.sounds) EXPECT_EQ(sound.describe(s.name), headless.describe(s.name));
+  EXPECT_EQ(headless.describe("long"), "sound long source=voice text=طَوِيل");
+  std::filesystem::remove_all(places.voices);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 
 #include "../support/app_fixture.h"
+#include "driver/driver.h"
 
 namespace lawha::test {
 namespace {
@@ -211,7 +214,7 @@ TEST(SurahReader, AfterTheEndAGiftRecitesFromItsVerseToTheEnd) {
   EXPECT_EQ(f.pictureClass(), "P112004");
   f.endVerse();
   EXPECT_FALSE(f.picture());
-  EXPECT_EQ(f.AppFixture::field("ArrayGift"), "7") << "two gifts more, stored but not shown";
+  EXPECT_EQ(f.AppFixture::field("ArrayGift"), "5") << "the replayed verses keep no gifts beyond the shown ones";
   EXPECT_EQ(f.gifts().size(), 5u);
   EXPECT_EQ(f.field("AlAeh"), 1000);
   ASSERT_EQ(f.stars(), 1) << "the stars of the earlier end are gone, the new ones show";
@@ -308,7 +311,7 @@ TEST(SurahReader, TheBookViewShowsEveryGiftAndAPressRecitesOneVerse) {
   // Now a press recites from its verse to the end of the surah, and ends with stars.
   mark = f.trace.lines.size();
   f.pressGift(4);
-  EXPECT_EQ(f.since(mark, "sound play"), (std::vector<std::string>{"sound play _113004", "sound play _113004"}));
+  EXPECT_EQ(f.since(mark, "sound play"), (std::vector<std::string>{"sound play _113004"})) << "started once";
   EXPECT_EQ(f.field("AlAeh"), 4);
   f.endVerse();
   EXPECT_EQ(f.playing(), "_113005");
@@ -370,6 +373,58 @@ TEST(SurahReader, EveryWayOutLeavesNothingAboveTheScreens) {
     EXPECT_EQ(f.services.sound.playingCount(), 0);
     f.tick(200);  // nothing that was stopped goes on later
     EXPECT_TRUE(f.stage().rootClips().empty());
+  }
+}
+
+// The trace of a driver script run from a fresh start, one line each.
+std::vector<std::string> driverTrace(const std::string& script) {
+  auto dir = freshDir("quran");
+  std::istringstream in(script);
+  std::ostringstream out, err;
+  EXPECT_EQ(driverMain({"--headless", "--offline", "--settings-dir", dir.string(), "--script", "-"}, in, out, err), 0)
+      << err.str();
+  std::filesystem::remove_all(dir);
+  std::vector<std::string> lines;
+  std::istringstream all(out.str());
+  for (std::string l; std::getline(all, l);) lines.push_back(l);
+  return lines;
+}
+
+// Replays do not pile up: however many came before, a press starts its verse once, and the
+// surah keeps one stored gift per verse.
+TEST(SurahReader, ReplaysStayBoundedWhateverCameBefore) {
+  struct Case {
+    const char* what;
+    int surah;
+    const char* button;
+    int verses;
+    std::string before;  // after the first recitation's end
+    const char* press;   // the gift pressed last
+    const char* sound;   // the verse it starts
+  };
+  std::string replays108, replays114;
+  for (int i = 0; i < 300; ++i) replays108 += "tap child G001002 3\nsound end\n";
+  for (int i = 0; i < 100; ++i) replays114 += "tap child G001002 2\nsound end\nsound end\nsound end\nsound end\nsound end\n";
+  const Case cases[] = {
+      {"after 300 replays of the last verse", 108, "زرالكوثر_1183", 4, replays108, "tap child G001002 3", "_108003"},
+      {"after 100 replays from verse 2", 114, "زرالناس_1189", 7, replays114, "tap child G001002 2", "_114002"},
+      {"after a verse of the book view ended", 108, "زرالكوثر_1183", 4, "tap B_Book\ntap child G001002 1\nsound end\n",
+       "tap child G001002 2", "_108002"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string script = "tick\ntap a000\ntap QuranButton\ntap " + std::string(c.button) + "\n";
+    for (int v = 0; v < c.verses; ++v) script += "sound end\n";
+    script += c.before + "print field AlAeh\n" + c.press + "\nprint field ArrayGift\nprint count G001002\n";
+    auto lines = driverTrace(script);
+    auto mark = std::find(lines.begin(), lines.end(), "field AlAeh=1000");
+    ASSERT_NE(mark, lines.end());
+    std::vector<std::string> after(mark + 1, lines.end());
+    EXPECT_EQ(std::count(after.begin(), after.end(), "sound play " + std::string(c.sound)), 1);
+    EXPECT_EQ(std::count_if(after.begin(), after.end(), [](const std::string& l) { return l.rfind("sound play", 0) == 0; }),
+              1);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "field ArrayGift=" + std::to_string(c.verses)), 1);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "count G001002=" + std::to_string(c.verses - 1)), 1);
   }
 }
 

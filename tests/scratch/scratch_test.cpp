@@ -152,7 +152,7 @@ TEST(ScratchCard, DrawingStateFollowsDownMoveUpLeaveAndEnter) {
 }
 
 TEST(ScratchCard, RubbingClearsTheCoverAlongTheStrokeOnly) {
-  Card f(0.5);  // picture 7
+  Card f(0.55);  // picture 7
   ASSERT_EQ(f.at(), "Scene_photos/7");
   for (auto [x, y] : {std::pair{5.0, 5.0}, {400, 240}, {795, 475}}) EXPECT_EQ(f.cover(x, y), 1) << x << "," << y;
 
@@ -222,7 +222,7 @@ TEST(ScratchCard, ThePictureIsDrawnAtRandomAndShownFullyCovered) {
   struct Case {
     double fraction;
     int screen;
-  } cases[] = {{0, 1}, {0.09, 2}, {0.5, 7}, {0.999, 12}};
+  } cases[] = {{0, 1}, {0.09, 2}, {0.25, 3}, {0.5, 6}, {0.999, 12}};
   for (const auto& c : cases) {
     Card f(c.fraction);
     const std::string at = "Scene_photos/" + std::to_string(c.screen);
@@ -320,7 +320,7 @@ TEST(ScratchCard, ASecondVisitStartsCoveredWithNoMarksAndOneOfEachListener) {
 
   f.root().sound_EndNumber();  // the quiz's last praise, say
   f.openCard(0.5);
-  EXPECT_EQ(f.at(), "Scene_photos/7");
+  EXPECT_EQ(f.at(), "Scene_photos/6");
   EXPECT_EQ(f.services.sound.playingCount(), 1) << "the card stops no sound";
   EXPECT_TRUE(f.marks().empty());
   EXPECT_EQ(f.field("doDraw"), "false");
