@@ -296,12 +296,35 @@ struct PaintCache::Impl {
     ~Layer() { forget(); }
   };
   std::map<std::uint64_t, std::unique_ptr<Layer>> layers;  // by the object holding the strokes
+
+  // A bitmap mask drawn at the target's resolution once, then again only where its pixels
+  // change (a rub of the scratch card's cover): no mask is scaled anew each frame.
+  struct ScaledMask {
+    cairo_surface_t* image = nullptr;  // alpha only, the target's size
+    int width = 0, height = 0;
+    cairo_matrix_t matrix{};  // the masked object's space to the target's
+    const Pixels* pixels = nullptr;
+    std::uint64_t revision = 0, mask = 0;  // the pixels' revision, the mask's own
+    bool used = false;
+    ~ScaledMask() {
+      if (image) cairo_surface_destroy(image);
+    }
+  };
+  std::map<std::uint64_t, std::unique_ptr<ScaledMask>> masks;  // by the masked object
 };
 
 PaintCache::PaintCache() : impl(std::make_unique<Impl>()) {}
 PaintCache::~PaintCache() = default;
 
 void PaintCache::endFrame() {
+  for (auto it = impl->masks.begin(); it != impl->masks.end();) {
+    if (!it->second->used && !(tracker && tracker->reach(it->first))) {
+      it = impl->masks.erase(it);
+    } else {
+      it->second->used = false;
+      ++it;
+    }
+  }
   for (auto it = impl->layers.begin(); it != impl->layers.end();) {
     // A layer not drawn this frame (none of it was drawn again) is kept while it is shown.
     if (!it->second->used && !(tracker && tracker->reach(it->first))) {
@@ -314,6 +337,73 @@ void PaintCache::endFrame() {
 }
 
 namespace {
+
+bool sameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
+  return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 && a.y0 == b.y0;
+}
+
+// The mask of the object drawn at CR's matrix, from the cache: a pattern of the target's
+// pixels, or null for a mask that is not a bare bitmap or a target that is a group.
+cairo_pattern_t* scaledMask(cairo_t* cr, const DisplayObject& o, const DisplayObject& mask, int depth,
+                            PaintCache& cache) {
+  const auto* bm = dynamic_cast<const Bitmap*>(&mask);
+  const Pixels* px = bm ? bm->pixels.value().get() : nullptr;
+  if (!px || !mask.children().empty() || mask.mask.value() || mask.tint->strength > 0 || mask.alpha != 1) return nullptr;
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (cairo_get_group_target(cr) != target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
+  const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  auto& slot = cache.impl->masks[o.serial()];
+  if (!slot) slot = std::make_unique<PaintCache::Impl::ScaledMask>();
+  auto& sm = *slot;
+  sm.used = true;
+  const std::uint64_t own = mask.ownRevision() + mask.placed();
+  std::optional<cairo_rectangle_int_t> redo;
+  if (!sm.image || sm.width != w || sm.height != h || !sameMatrix(sm.matrix, m) || sm.pixels != px || sm.mask != own) {
+    if (sm.image) cairo_surface_destroy(sm.image);
+    sm.image = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    sm.width = w, sm.height = h, sm.matrix = m, sm.pixels = px, sm.mask = own;
+    redo = cairo_rectangle_int_t{0, 0, w, h};
+  } else if (sm.revision != px->revision) {
+    redo = cairo_rectangle_int_t{0, 0, w, h};
+    if (auto area = px->changedSince(sm.revision)) {
+      // Where the changed pixels lie on the target.
+      cairo_matrix_t place = m;
+      cairo_matrix_translate(&place, mask.x, mask.y);
+      if (mask.rotation != 0 && std::isfinite(mask.rotation)) cairo_matrix_rotate(&place, mask.rotation * std::numbers::pi / 180);
+      cairo_matrix_scale(&place, mask.scaleX, mask.scaleY);
+      double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+      for (double x : {double(area->x), double(area->x + area->width)})
+        for (double y : {double(area->y), double(area->y + area->height)}) {
+          double dx = x, dy = y;
+          cairo_matrix_transform_point(&place, &dx, &dy);
+          x0 = std::min(x0, dx), y0 = std::min(y0, dy), x1 = std::max(x1, dx), y1 = std::max(y1, dy);
+        }
+      const int ax = std::max(0, static_cast<int>(std::floor(std::max(x0, -1.0))) - 1);
+      const int ay = std::max(0, static_cast<int>(std::floor(std::max(y0, -1.0))) - 1);
+      const int bx = std::min(w, static_cast<int>(std::ceil(std::min(x1, w + 1.0))) + 1);
+      const int by = std::min(h, static_cast<int>(std::ceil(std::min(y1, h + 1.0))) + 1);
+      redo = cairo_rectangle_int_t{ax, ay, std::max(0, bx - ax), std::max(0, by - ay)};
+    }
+  }
+  sm.revision = px->revision;
+  if (redo && redo->width > 0 && redo->height > 0) {
+    cairo_t* c = cairo_create(sm.image);
+    cairo_rectangle(c, redo->x, redo->y, redo->width, redo->height);
+    cairo_clip(c);
+    cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(c);
+    cairo_set_operator(c, CAIRO_OPERATOR_OVER);
+    cairo_set_matrix(c, &m);
+    paint(c, mask, true, depth + 1);
+    cairo_destroy(c);
+  }
+  cairo_pattern_t* p = cairo_pattern_create_for_surface(sm.image);
+  cairo_pattern_set_matrix(p, &m);  // the object's space to the image's pixels
+  cairo_pattern_set_filter(p, CAIRO_FILTER_NEAREST);
+  return p;
+}
 
 // Draws a layer of strokes from the cache; false when it is no such layer or cannot be cached.
 bool paintStrokeLayer(cairo_t* cr, const DisplayObject& o, int depth, PaintCache& cache) {
@@ -417,7 +507,9 @@ void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth, PaintCac
       // own; what the mask needs drawn is no larger than the fill's box.
       cairo_rectangle(cr, 0, 0, o.width, o.height);
       cairo_clip(cr);
-      cairo_pattern_t* m = maskPattern(cr, *mask, depth);
+      cairo_pattern_t* m = bitmapMask(cr, *mask);
+      if (!m && cache) m = scaledMask(cr, o, *mask, depth, *cache);
+      if (!m) m = maskPattern(cr, *mask, depth);
       setColor(cr, *color);
       cairo_mask(cr, m);
       cairo_pattern_destroy(m);

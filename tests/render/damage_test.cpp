@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -123,6 +124,13 @@ const std::vector<Change>& changes() {
          render::fill(*s.maskBitmap->pixels.value(), 0, 0, render::Area{600, 420, 20, 20});
        }},
       {"the mask moves", [](Screen& s) { s.maskBitmap->x = -10; }},
+      {"the cover's pixels change nobody says where",
+       [](Screen& s) {
+         auto& px = *s.maskBitmap->pixels.value();
+         std::fill(px.argb.begin() + 900 * 450, px.argb.begin() + 900 * 460, 0u);
+         ++px.revision;
+       }},
+      {"the mask gets new pixels", [](Screen& s) { s.maskBitmap->pixels = render::createBitmap(900, 900, 0xFFFFFF, 0.5); }},
       {"a clip comes onto the stage", [](Screen& s) { s.offStage->x = 600; s.offStage->y = 380; }},
       {"and leaves it", [](Screen& s) { s.offStage->x = -400; }},
       {"a button is added", [](Screen& s) { s.clip(s.button, 220, 330, s.root); }},
