@@ -64,16 +64,33 @@ void paintStrokes(cairo_t* cr, const Shape& shape) {
   cairo_save(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  // Only the segments that reach into the clip (what this frame draws again) are drawn: with
+  // round ends and joins a stroke is the union of its segments, so one left out changes no
+  // pixel inside, and a long stroke costs what its newest segment does.
+  double cx0, cy0, cx1, cy1;
+  cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
   for (const auto& s : shape.strokes.value()) {
     if (s.width <= 0 || s.alpha <= 0) continue;
+    const double r = s.width / 2 + 1;
+    auto reaches = [&](double ax, double ay, double bx, double by) {
+      return std::max(ax, bx) + r > cx0 && std::min(ax, bx) - r < cx1 && std::max(ay, by) + r > cy0 &&
+             std::min(ay, by) - r < cy1;
+    };
     cairo_new_path(cr);
     // A point with no line from it draws nothing: a finger that touches and lifts leaves no dot.
-    bool started = false;
+    bool started = false, penDown = false;  // penDown: the path is at the previous point
+    double px = 0, py = 0;
     for (const auto& st : s.steps) {
-      if (st.move || !started)
-        cairo_move_to(cr, st.x, st.y);
-      else
+      if (st.move || !started) {
+        penDown = false;
+      } else if (reaches(px, py, st.x, st.y)) {
+        if (!penDown) cairo_move_to(cr, px, py);
         cairo_line_to(cr, st.x, st.y);
+        penDown = true;
+      } else {
+        penDown = false;
+      }
+      px = st.x, py = st.y;
       started = true;
     }
     setColor(cr, s.color, std::clamp(s.alpha, 0.0, 1.0));
