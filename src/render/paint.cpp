@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -328,6 +330,24 @@ struct PaintCache::Impl {
     }
   };
   std::map<std::uint64_t, std::unique_ptr<ScaledMask>> masks;  // by the masked object
+
+  // Clip art drawn once at the display's resolution and copied from then on: buttons, boxes,
+  // pictures and glyphs with their text, which cost a fill, an outline and a text each time.
+  // Found by what the art shows and where it falls between pixels, so art that looks the
+  // same (the buttons every lesson screen has) is drawn once; the least used go first.
+  struct Art {
+    Art(std::string k, cairo_surface_t* i, std::size_t b) : key(std::move(k)), image(i), bytes(b) {}
+    Art(const Art&) = delete;
+    Art& operator=(const Art&) = delete;
+    ~Art() { cairo_surface_destroy(image); }
+    std::string key;
+    cairo_surface_t* image;
+    std::size_t bytes;
+  };
+  std::list<Art> art;  // the most lately used first
+  std::unordered_map<std::string, std::list<Art>::iterator> artByKey;
+  std::size_t artBytes = 0;
+  static constexpr std::size_t kArtBytes = 16u << 20;
 };
 
 PaintCache::PaintCache() : impl(std::make_unique<Impl>()) {}
@@ -420,6 +440,69 @@ cairo_pattern_t* scaledMask(cairo_t* cr, const DisplayObject& o, const DisplayOb
   cairo_pattern_set_matrix(p, &m);  // the object's space to the image's pixels
   cairo_pattern_set_filter(p, CAIRO_FILTER_NEAREST);
   return p;
+}
+
+// Draws the art of a clip from the cache; false when it is not such art, or the display turns
+// or skews it (then it is drawn as it is).
+bool paintCachedArt(cairo_t* cr, const DisplayObject& o, PaintCache& cache) {
+  if (o.kind() != content::Kind::Clip && o.kind() != content::Kind::Button) return false;
+  const auto* clip = dynamic_cast<const Clip*>(&o);
+  const content::ClipClass* cc = clip ? clip->clipClass() : nullptr;
+  const double w = o.width, h = o.height;
+  if (w <= 0 || h <= 0 || !std::isfinite(w) || !std::isfinite(h)) return false;
+  const content::ArtKind kind = resolveKind(o, cc);
+  // A plain fill is one pass already; nothing is nothing.
+  if (kind == content::ArtKind::Fill || kind == content::ArtKind::None || (cc && cc->art.blank.count(clip->state())))
+    return false;
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (cairo_get_group_target(cr) != target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
+  const double ix = std::floor(m.x0), iy = std::floor(m.y0);
+  const double fx = m.x0 - ix, fy = m.y0 - iy;
+  const int iw = static_cast<int>(std::ceil(fx + w * m.xx)) + 1, ih = static_cast<int>(std::ceil(fy + h * m.yy)) + 1;
+  if (iw > 4096 || ih > 4096) return false;
+  std::string key;
+  auto put = [&key](const void* p, std::size_t n) { key.append(static_cast<const char*>(p), n); };
+  for (double d : {w, h, m.xx, m.yy, fx, fy}) put(&d, sizeof d);
+  const int state = clip ? clip->state() : 1;
+  const int states = clip ? clip->totalStates() : 1;
+  put(&cc, sizeof cc);
+  put(&state, sizeof state);
+  put(&states, sizeof states);
+  for (const std::string* t : {&o.cls, &o.caption.value(), &o.name.value()}) {
+    const std::size_t n = t->size();
+    put(&n, sizeof n);
+    key += *t;
+  }
+  auto& impl = *cache.impl;
+  cairo_surface_t* image = nullptr;
+  if (auto it = impl.artByKey.find(key); it != impl.artByKey.end()) {
+    impl.art.splice(impl.art.begin(), impl.art, it->second);
+    image = it->second->image;
+  } else {
+    image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
+    cairo_t* c = cairo_create(image);
+    cairo_translate(c, fx, fy);
+    cairo_scale(c, m.xx, m.yy);
+    paintClipArt(c, o);
+    cairo_destroy(c);
+    impl.art.emplace_front(key, image, static_cast<std::size_t>(iw) * ih * 4);
+    impl.artByKey[key] = impl.art.begin();
+    impl.artBytes += impl.art.front().bytes;
+    while (impl.artBytes > PaintCache::Impl::kArtBytes && impl.art.size() > 1) {
+      impl.artBytes -= impl.art.back().bytes;
+      impl.artByKey.erase(impl.art.back().key);
+      impl.art.pop_back();
+    }
+  }
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, image, ix, iy);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  return true;
 }
 
 // Draws a layer of strokes from the cache; false when it is no such layer or cannot be cached.
@@ -547,7 +630,7 @@ void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth, PaintCac
     }
     cairo_push_group(cr);
   }
-  paintArt(cr, o, asMask);
+  if (group || !cache || asMask || !paintCachedArt(cr, o, *cache)) paintArt(cr, o, asMask);
   paintChildren(cr, o, depth, group ? nullptr : cache);
   if (o.tint->strength > 0) {
     // ATOP with the tint at alpha s: colour = (1 - s) own + s tint, alpha unchanged.
