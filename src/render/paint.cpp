@@ -135,6 +135,7 @@ content::ArtKind resolveKind(const DisplayObject& o, const content::ClipClass* c
   return content::ArtKind::Box;
 }
 
+// What this reads of the object must be in paintCachedArt's key, or the cache shows stale art.
 void paintClipArt(cairo_t* cr, const DisplayObject& o) {
   const double w = o.width, h = o.height;
   if (w <= 0 || h <= 0) return;
@@ -379,6 +380,13 @@ bool sameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
   return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 && a.y0 == b.y0;
 }
 
+// Whether CR draws onto the frame's own pixels: inside a group (alpha, tint, mask) the device
+// space is the group's, and nothing kept at the frame's resolution fits it.
+bool drawingOnFrame(cairo_t* cr) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  return cairo_get_group_target(cr) == target && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE;
+}
+
 // The mask of the object drawn at CR's matrix, from the cache: a pattern of the target's
 // pixels, or null for a mask that is not a bare bitmap or a target that is a group.
 cairo_pattern_t* scaledMask(cairo_t* cr, const DisplayObject& o, const DisplayObject& mask, int depth,
@@ -386,8 +394,8 @@ cairo_pattern_t* scaledMask(cairo_t* cr, const DisplayObject& o, const DisplayOb
   const auto* bm = dynamic_cast<const Bitmap*>(&mask);
   const Pixels* px = bm ? bm->pixels.value().get() : nullptr;
   if (!px || !mask.children().empty() || mask.mask.value() || mask.tint->strength > 0 || mask.alpha != 1) return nullptr;
+  if (!drawingOnFrame(cr)) return nullptr;
   cairo_surface_t* target = cairo_get_target(cr);
-  if (cairo_get_group_target(cr) != target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
   const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
@@ -454,8 +462,7 @@ bool paintCachedArt(cairo_t* cr, const DisplayObject& o, PaintCache& cache) {
   // A plain fill is one pass already; nothing is nothing.
   if (kind == content::ArtKind::Fill || kind == content::ArtKind::None || (cc && cc->art.blank.count(clip->state())))
     return false;
-  cairo_surface_t* target = cairo_get_target(cr);
-  if (cairo_get_group_target(cr) != target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  if (!drawingOnFrame(cr)) return false;
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
@@ -510,9 +517,8 @@ bool paintStrokeLayer(cairo_t* cr, const DisplayObject& o, int depth, PaintCache
   const auto& kids = o.children();
   if (kids.empty() || !std::all_of(kids.begin(), kids.end(), [](const auto& c) { return plainStroke(*c); }))
     return false;
+  if (!drawingOnFrame(cr)) return false;  // drawn as it is
   cairo_surface_t* target = cairo_get_target(cr);
-  // Inside a group (alpha, tint, mask) the device space is the group's: drawn as it is.
-  if (cairo_get_group_target(cr) != target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
   const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
@@ -521,9 +527,7 @@ bool paintStrokeLayer(cairo_t* cr, const DisplayObject& o, int depth, PaintCache
   if (!slot) slot = std::make_unique<PaintCache::Impl::Layer>();
   auto& layer = *slot;
   layer.used = true;
-  const bool sameSpace = layer.placed && layer.width == w && layer.height == h && m.xx == layer.matrix.xx &&
-                         m.yx == layer.matrix.yx && m.xy == layer.matrix.xy && m.yy == layer.matrix.yy &&
-                         m.x0 == layer.matrix.x0 && m.y0 == layer.matrix.y0;
+  const bool sameSpace = layer.placed && layer.width == w && layer.height == h && sameMatrix(m, layer.matrix);
 
   std::vector<std::uint64_t> now;
   now.reserve(kids.size());
