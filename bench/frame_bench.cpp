@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one tick costs on the busiest screens: the app's update and a full redraw of the stage,
 // p50 and p99 of 1,000 frames, at the stage's own size and at a large tablet's; and beside them
 // the frames of small changes, drawn only where they damage the frame (a button tap, a rub

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One rub of the scratch card: a pointer move that draws the newest segment of the eraser
 // stroke, rebuilds the cover under it and marks the cell under the finger. Strokes of 10 and of
 // 1,000 segments since the card was set up; the cost must not grow with the length. Besides

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the runtime enters screens and runs a display tick on the real scene table.
 
 #include <benchmark/benchmark.h>

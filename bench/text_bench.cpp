@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a text field of the exit panel costs a frame: drawn again unchanged (its layout is
 // kept), and laid out anew after a change, for the longest text a download may bring.
 

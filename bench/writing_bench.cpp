@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One stroke segment on a writing board: a pointer move over `board` while a stroke is open,
 // through the stage's pointer routing to the board's handler. It must stay well under a
 // frame (99th percentile at most 1 ms) and flat in the number of strokes already drawn.

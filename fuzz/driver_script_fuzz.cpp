@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A driver script of any bytes, given line by line to a fresh app that stays off the network.
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HTML of a downloaded promotional text, read into formatted runs.
 
 #include <cstddef>

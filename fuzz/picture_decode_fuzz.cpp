@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Downloaded bytes decoded as a picture (PNG or JPEG).
 
 #include <zlib.h>

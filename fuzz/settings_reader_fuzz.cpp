@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings file of any bytes, read by the store's reader.
 
 #include <unistd.h>

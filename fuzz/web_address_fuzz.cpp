@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check that decides whether a downloaded text is a link the browser may open.
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The composition root: the one list of feature modules, the content they make up, and the
 // whole app on a set of services, installed and validated at start-up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the start-up figure: a bare SDL2 program that opens an 800 x 480 window, fills
 // it and shows it, reporting the moment as the app does with --report-first-frame. It uses
 // the window surface without GPU textures, the quickest way SDL has to show a picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every figure of scripts/bench, prints one table with each figure's budget and whether
 // it holds, writes the same as JSON and exits 1 when any budget fails (2 when a figure could
 // not be taken at all).

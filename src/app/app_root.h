@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The root object: the shared fields of every feature, the return address, the shared sound
 // channel, and the way features reach the stage and the platform services.

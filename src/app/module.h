@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A feature folder as the composition root starts it: its content and its behaviour.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three picture boards as rows of one table: what the content places on their screens and
 // what the code wires there. A board is a scene of item screens 1..N, each showing one item

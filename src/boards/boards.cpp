@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture boards. Every item screen wires the same controls; a tile goes by way of the
 // dispatch screen, and the repeat button by way of the replay screen, so the item screen is
 // always entered anew and its content (picture and spoken name) starts from the beginning,

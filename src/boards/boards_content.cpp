@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls, clip classes and sounds of the picture boards. Every item screen of a board holds
 // the same tiles and buttons under the same names; the item's own content stands on its
 // screen alone, so it is made anew, and says its name again, on every entry.

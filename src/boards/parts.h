@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The boards' content and behaviour, joined into the module row in boards.cpp.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The content contract: what the drawn artwork would hold, as data. Scenes and their screens,
 // the controls placed on them, the clip classes and the asset catalogue. The code binds entry
@@ -40,6 +41,7 @@ enum class ArtKind {
   Box,      // a labelled outline showing the state
   Picture,  // a filled coloured shape with the caption
   Glyph,    // the state's text, large: a digit, a letter
+  Verse,    // a verse's text (the state's), on a page, in the Quran's own face
   Fill,     // an opaque rectangle of its colour, edge to edge and bare: a cover hiding what lies under it
   None,     // nothing of its own; its children are its art
 };
@@ -49,6 +51,8 @@ struct Art {
   std::map<int, std::string> stateText;  // state -> what it shows (Glyph, or a caption per state)
   std::uint32_t color = 0;               // 0xRRGGBB; 0: one derived from the class name
   std::set<int> blank;                   // states that show nothing (an animation that has ended)
+  int surah = 0;                         // Verse: the surah and the verse it shows
+  int verse = 0;
 };
 
 struct ClipClass {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scene table: every scene in screen order, its screen count, entry-script screens and labels.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/driver.h"
 
 #include <charconv>
@@ -11,6 +12,7 @@
 #include <sstream>
 
 #include "modules.h"
+#include "app/build_config.h"
 #include "content/content.h"
 #include "driver/invariants.h"
 #include "driver/monkey.h"
@@ -343,9 +345,11 @@ std::unique_ptr<DriverSession> makeSession(const DriverOptions& opts, Trace& tra
 void printOptions(std::ostream& out) {
   out << "Usage: lawha [OPTIONS]            the app in a window\n"
          "       lawha --headless [OPTIONS]  the app on headless services, fed a script or the monkey\n"
+         "Options take their value as --option VALUE or as --option=VALUE.\n"
          "\n"
          "Window:\n"
-         "  --fullscreen          fill the screen\n"
+         "  --fullscreen          fill the screen (F11 turns it on and off)\n"
+         "  --verbose             write the app's debug lines to standard error (or set " << kVerboseVariable << "=1)\n"
          "  --report-first-frame  print \"first-frame SECONDS\" (monotonic clock) once the first frame shows\n"
          "\n"
          "Headless driver:\n"
@@ -363,8 +367,27 @@ void printOptions(std::ostream& out) {
          "  --offline             every download fails at once\n"
          "  --promo-host URL      where the exit panel fetches its promotions\n"
          "  --ads MODE            the simulated adverts: " << kSimAdModes << "\n"
-         "  --help                print this and exit\n"
-         "  --version             print the version and exit\n";
+         "  -h, --help            print this and exit\n"
+         "  -V, --version         print the version and exit\n"
+         "\n"
+         "Keys in the window:\n"
+         "  Escape                the phone's Back key (where the app does not take it, it leaves the app)\n"
+         "  Menu                  the phone's Menu key\n"
+         "  F11                   full screen on and off; the stage keeps its shape between black bars\n"
+         "Mouse and touch are the finger.\n";
+}
+
+void printVersion(std::ostream& out) {
+  out << "lawha " << build::kVersion << "\n"
+         "Copyright (C) 2026 the Lawha developers.\n"
+         "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+int usageError(std::ostream& err, std::string_view what) {
+  err << "lawha: " << what << "\nTry 'lawha --help' for more information.\n";
+  return 2;
 }
 
 namespace {
@@ -382,9 +405,13 @@ struct Option {
   const char* name;
   void (*flag)(DriverOptions& opts);  // an option without a value
   OptionValue value;                  // an option with one
+  const char* shortName = nullptr;
 };
 
 const Option kOptions[] = {
+    {"--help", [](DriverOptions& o) { o.help = true; }, nullptr, "-h"},
+    {"--version", [](DriverOptions& o) { o.version = true; }, nullptr, "-V"},
+    {"--verbose", [](DriverOptions& o) { o.verbose = true; }, nullptr},
     {"--headless", [](DriverOptions& o) { o.headless = true; }, nullptr},
     {"--offline", [](DriverOptions& o) { o.offline = true; }, nullptr},
     {"--fullscreen", [](DriverOptions& o) { o.fullscreen = true; }, nullptr},
@@ -439,26 +466,42 @@ const Option kOptions[] = {
 }  // namespace
 
 bool parseDriverOptions(const std::vector<std::string>& args, DriverOptions& opts, std::ostream& err) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
+  for (std::size_t i = 0; i < args.size() && !opts.help && !opts.version; ++i) {
     const std::string& a = args[i];
+    // "--name=value" carries its value; a lone "--name" takes the next argument.
+    const std::size_t equals = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
+    const std::string name = a.substr(0, equals);
     const Option* option = nullptr;
     for (const Option& o : kOptions)
-      if (a == o.name) option = &o;
-    if (!option) {
-      err << "lawha: unknown option " << a << '\n';
-      return false;
-    }
+      if (name == o.name || (o.shortName && name == o.shortName)) option = &o;
+    if (!option) return usageError(err, "unknown option " + a), false;
     if (option->flag) {
+      if (equals != std::string::npos) return usageError(err, name + " takes no value"), false;
       option->flag(opts);
       continue;
     }
-    if (i + 1 >= args.size()) {
-      err << "lawha: " << a << " needs a value\n";
+    std::string value;
+    if (equals != std::string::npos)
+      value = a.substr(equals + 1);
+    else if (i + 1 < args.size())
+      value = args[++i];
+    else
+      return usageError(err, a + " needs a value"), false;
+    if (!option->value(value, opts, err)) {
+      err << "Try 'lawha --help' for more information.\n";
       return false;
     }
-    if (!option->value(args[++i], opts, err)) return false;
   }
   return true;
+}
+
+std::optional<int> readCommandLine(const std::vector<std::string>& args, DriverOptions& opts, std::ostream& out,
+                                   std::ostream& err) {
+  if (!parseDriverOptions(args, opts, err)) return 2;
+  if (opts.help) printOptions(out);
+  if (opts.version) printVersion(out);
+  if (opts.help || opts.version) return 0;
+  return std::nullopt;
 }
 
 int runDriver(const DriverOptions& opts, std::istream& script, std::ostream& out, std::ostream& err) {
@@ -482,24 +525,13 @@ int runDriver(const DriverOptions& opts, std::istream& script, std::ostream& out
   return 0;
 }
 
-int driverMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-  DriverOptions opts;
-  if (!parseDriverOptions(args, opts, err)) return 2;
-  if (!opts.headless) {
-    err << "lawha: the scripted driver runs with --headless\n";
-    return 2;
-  }
+int runHeadless(const DriverOptions& opts, std::istream& in, std::ostream& out, std::ostream& err) {
+  if (!opts.headless) return usageError(err, "the scripted driver runs with --headless");
   if (opts.monkey > 0) {
-    if (!opts.script.empty()) {
-      err << "lawha: --monkey and --script do not go together\n";
-      return 2;
-    }
+    if (!opts.script.empty()) return usageError(err, "--monkey and --script do not go together");
     return runMonkey(opts, out, err).status;
   }
-  if (opts.script.empty()) {
-    err << "lawha: --headless needs --script FILE (or - for standard input), or --monkey N\n";
-    return 2;
-  }
+  if (opts.script.empty()) return usageError(err, "--headless needs --script FILE (or - for standard input), or --monkey N");
   if (opts.script == "-") return runDriver(opts, in, out, err);
   std::ifstream file(opts.script);
   if (!file) {
@@ -507,6 +539,12 @@ int driverMain(const std::vector<std::string>& args, std::istream& in, std::ostr
     return 2;
   }
   return runDriver(opts, file, out, err);
+}
+
+int driverMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  DriverOptions opts;
+  if (auto done = readCommandLine(args, opts, out, err)) return *done;
+  return runHeadless(opts, in, out, err);
 }
 
 }  // namespace lawha

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What must hold after every event the app is given, in whatever order a child gives them:
 // the shown screen is one of the table, no move missed its target, the return address holds

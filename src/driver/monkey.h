@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The monkey: random taps, drags, keys, ticks and sound ends, as a child gives them, each
 // written as a driver command and checked against the app's invariants. It stops at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's services other than sound: the system browser, debug text on stderr, and a
 // host whose exit ends the frame loop.

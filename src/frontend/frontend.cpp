@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/frontend.h"
 
 #include <SDL.h>
@@ -5,6 +6,8 @@
 #include <pango/pangocairo.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <cmath>
 #include <iostream>
 #include <optional>
@@ -39,6 +42,12 @@ std::filesystem::path settingsDir(const DriverOptions& opts) {
   return FileStorage::defaultDir();
 }
 
+// The app's debug lines are for developers: the terminal stays quiet unless asked.
+bool verbose(const DriverOptions& opts) {
+  const char* v = std::getenv(kVerboseVariable);
+  return opts.verbose || (v && *v && std::string_view(v) != "0");
+}
+
 // What SDL is started with for a window that takes no text: X's input method reads the whole
 // compose table of the locale (dead keys, the compose key) when SDL opens it, most of SDL's
 // start (9 of 14 ms here); the app has no text field, so it gets an empty one.
@@ -62,7 +71,7 @@ struct Desktop {
     services.sound = &sound;
     services.storage = &storage;
     services.browser = &browser;
-    services.debug = &debug;
+    services.debug = verbose(opts) ? static_cast<DebugOutput*>(&debug) : &quiet;
     services.host = &host;
     services.random = &random;
     services.loop = &loop;
@@ -85,7 +94,8 @@ struct Desktop {
   RandomSource random;
   MixerSound sound;
   SystemBrowser browser;
-  StderrDebug debug;
+  StderrDebug debug;  // a settings store that cannot be read or written is told always
+  NullDebugOutput quiet;
   WindowHost host;
   FileStorage storage;
   std::unique_ptr<Downloader> downloads;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The app in a window on the real services: 30 ticks a second, drawn when it changed.
 

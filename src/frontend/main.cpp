@@ -1,4 +1,4 @@
-#include <algorithm>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,21 +8,10 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  auto has = [&](const char* option) { return std::find(args.begin(), args.end(), option) != args.end(); };
-  if (has("--help")) {
-    lawha::printOptions(std::cout);
-    return 0;
-  }
-  if (has("--version")) {
-    std::cout << "lawha " LAWHA_VERSION "\n";
-    return 0;
-  }
-  if (has("--headless")) return lawha::driverMain(args, std::cin, std::cout, std::cerr);
   lawha::DriverOptions opts;
-  if (!lawha::parseDriverOptions(args, opts, std::cerr)) return 2;
-  if (!opts.script.empty() || !opts.screenshot.empty()) {
-    std::cerr << "lawha: --script and --screenshot run with --headless\n";
-    return 2;
-  }
+  if (auto done = lawha::readCommandLine(args, opts, std::cout, std::cerr)) return *done;
+  if (opts.headless) return lawha::runHeadless(opts, std::cin, std::cout, std::cerr);
+  if (!opts.script.empty() || !opts.screenshot.empty())
+    return lawha::usageError(std::cerr, "--script and --screenshot run with --headless");
   return lawha::frontend::runWindow(opts, std::cerr);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/mixer_sound.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Library sounds through SDL_mixer. A sound plays from the first file its `SoundFinder` finds
 // that can be read (a file of the asset folder, a recording, a voice made at build time) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/window.h"
 
 #include <algorithm>
@@ -8,9 +9,35 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture_decoder.h"
+
 namespace lawha::frontend {
 
+// The app's icon at 64 pixels, made by the build from the same drawing as the desktop's.
+extern const unsigned char kWindowIconPng[];
+extern const std::size_t kWindowIconPng_size;
+
 namespace {
+
+// The window manager shows it beside the title and in the task switcher; a window without
+// one gets a generic icon there.
+void setIcon(SDL_Window* window) {
+  auto icon = decodePicture({reinterpret_cast<const char*>(kWindowIconPng), kWindowIconPng_size}).bitmap;
+  if (!icon) return;
+  // The decoder gives premultiplied colour; SDL's ARGB is straight.
+  std::vector<std::uint32_t> argb(icon->argb.size());
+  std::transform(icon->argb.begin(), icon->argb.end(), argb.begin(), [](std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 0 || a == 255) return p;
+    auto channel = [&](int shift) { return std::min<std::uint32_t>(255, (((p >> shift) & 0xff) * 255 + a / 2) / a) << shift; };
+    return (a << 24) | channel(16) | channel(8) | channel(0);
+  });
+  if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon->width, icon->height, 32,
+                                                                icon->width * 4, SDL_PIXELFORMAT_ARGB8888)) {
+    SDL_SetWindowIcon(window, surface);  // SDL keeps a copy
+    SDL_FreeSurface(surface);
+  }
+}
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -42,12 +69,20 @@ Window::Window(const WindowOptions& opts) {
     fail("no window");
   }
   SDL_SetWindowMinimumSize(window_, render::kStageWidth / 4, render::kStageHeight / 4);
+  setIcon(window_);
   // The first touch of the window's memory, ours and the display server's, costs more than a
   // frame's copy: done now, while the app may still be making its first frame.
   if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     SDL_UpdateWindowSurface(window_);
   }
+}
+
+void Window::toggleFullscreen() {
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+  // The desktop's size, not a mode change: the stage keeps its shape between bars.
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  dirty_ = true;
 }
 
 Window::~Window() {
@@ -147,6 +182,9 @@ void Window::handle(Stage& stage, const SDL_Event& e, bool& keepRunning) {
         if (!stage.key(Key::Back)) keepRunning = false;
       } else if (k == SDLK_MENU || k == SDLK_APPLICATION) {
         stage.key(Key::Menu);
+      } else if (k == SDLK_F11) {
+        // The desktop's key, not the phone's: the app never hears it.
+        toggleFullscreen();
       }
       return;
     }

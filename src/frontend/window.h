@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window: the stage drawn at the window's pixel size, kept at its aspect between black
 // bars, and the mouse, touch and keys turned into the stage's input. The picture is Cairo's
@@ -43,6 +44,9 @@ class Window {
   Point toStage(double windowX, double windowY) const;
 
   SDL_Window* sdlWindow() const { return window_; }
+
+  // F11's: full screen on the desktop's size, or back to the window it was.
+  void toggleFullscreen();
 
  private:
   SDL_Rect viewport() const;  // the stage's place in the window's pixels

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Counting on the numbers screens: the counting figures start their groups, a group wires its
 // items when its intro ends, a touch counts an item once and says its number, and the end of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numbers lesson's counting groups: one clip class per number and picture style. The
 // content builds the classes from this table and the counting code binds their wiring states.

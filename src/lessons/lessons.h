@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numbers lesson and the three letter lessons, with their style controls and sticker
 // panels. The letter table serves every feature that shows or says letters, the numerals and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 28 letters of the letter lessons, in alphabet order: letter k is screen k of each lesson.
 // The lessons' tap-to-hear and the content's sound catalogue and captions share this table.

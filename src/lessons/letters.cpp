@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letter lessons: screen k of "Scene_2", "Scene_3" and "Scene_4" teaches letter k. The
 // three lessons are one design; each is a row of the table below.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls, clip classes and sounds of the three letter lessons ("Scene_2", "Scene_3",
 // "Scene_4"): 28 screens each, screen k showing letter k.
 

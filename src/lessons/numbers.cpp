@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers lesson: screen k of "Scene_1" teaches the number k.
 
 #include "lessons/numbers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls, clip classes and sounds of the numbers lesson ("Scene_1"): twenty counting screens.
 
 #include "lessons/counting_groups.h"

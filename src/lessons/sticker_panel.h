@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lessons' sticker panels `STIKER`: one sticker per screen of the lesson scene and a close
 // control. The four panels are one design; each lesson is a row of the table it installs.

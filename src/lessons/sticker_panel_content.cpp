@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lessons/sticker_panel_content.h"
 
 namespace lawha::content {

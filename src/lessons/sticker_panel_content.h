@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lessons' sticker panel design: stickers S1..SN in rows and the close control. Each
 // lesson's panel is one call, with what its stickers show on top of them.

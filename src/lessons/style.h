@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture style of the lessons: the store "Rapor1" key `style`, the three style buttons and
 // the per-frame style tick that keeps the buttons and the lesson's picture figure in step with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The advertising package, as the app reaches it: support checks, set-up, the request
 // configuration with its child-directed tags, a banner view and a full-screen advert.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A reference to a control or clip that behaves as a null object: when the control is not on
 // the screen shown (or is gone), every operation does nothing and every query gives a default.

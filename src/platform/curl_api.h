@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // libcurl's functions, from the library opened on first use (platform/lazy_library.h).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/curl_downloader.h"
 
 #include "platform/curl_api.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Downloads over HTTP and HTTPS with libcurl's multi interface, moved on by poll() from the
 // event loop's thread. A finished body is decoded (a picture) or parsed (a text, as simple

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Display objects: the tree the stage shows. Clips have numbered states, state scripts and
 // child clips per state; text fields hold text; every object is an event target.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Web downloads of text and pictures. Events are delivered on the event loop, never inside
 // start() or cancel(), in whatever order the transfers finish. The front end (or the driver)

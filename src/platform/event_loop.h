@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one thread's queue: sound, download and advert events wait here and are delivered
 // between ticks, each to its end before the next.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Settings stores on disk: each named store is one small JSON object of text values in the
 // settings directory. Write-back goes to a temporary file that is flushed and renamed over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless set of services: deterministic, on virtual time, reporting to a trace.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A mixer on virtual time: each sound lasts its catalogue duration and ends on the tick that
 // reaches its end; its completion is delivered through the event loop. Where each sound would

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stores kept in memory for one run; a write-back is traced and kept as the "disk" copy.
 

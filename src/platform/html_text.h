@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Simple HTML for text fields: text with bold, italic, underline, colour, size and line
 // breaks. Nothing the markup names (pictures, scripts, style sheets) is ever loaded; their

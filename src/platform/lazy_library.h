@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A shared library opened the first time one of its functions is wanted, so that loading it
 // (and everything it links) costs nothing at start-up: the downloads' and the HTML parser's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Downloaders for headless runs: one where every download fails at once with an input/output
 // error, and a wrapper that traces what any downloader does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decodes downloaded PNG and JPEG bytes into ARGB pixels.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pointer routing: the hit test, down, up and click on one target, roll-over and roll-out,
 // bubbling from the target up through its parents to the display.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one source of randomness: fractions given for a test first, then a seeded generator.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every platform service the app reaches, bundled. Headless implementations sit beside the
 // interfaces; the window front end brings real ones. Whatever is not given gets a null

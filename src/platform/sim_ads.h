@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A simulated advertising package for machines without an advert network. It behaves as a
 // real one does on the app's side: the banner view arrives through a callback some ticks

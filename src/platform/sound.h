@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound playback of library sounds by class name, with stop-all and sound-complete.
 

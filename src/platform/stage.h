@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display runtime: the scene table, the playhead, the root display list and the tick.
 // Implements the four moves, playing on, entering screens (change-over of controls, control

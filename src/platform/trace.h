@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the headless services report what they do, one event a line. Every line passes
 // through line(), which escapes what could break it in two or forge another: control

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The quiz banks: every choice quiz and every test part is one row of this table, run by the
 // one question engine. The content (the screens' controls) and the engine both read it.

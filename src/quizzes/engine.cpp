@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question engine of every choice quiz and test part. A bank's first screen starts a visit;
 // each question is posed in one go, its own pair of answer handlers goes on the three answer
 // clips, and the right tap takes the pair off again, so each question counts once.

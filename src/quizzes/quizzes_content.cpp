@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls, clip classes and sounds of the choice quizzes ("Scene_Tra1".."Scene_Tra8"), the
 // four test parts and the test results ("Scene_Test"). Every quiz screen and every test part
 // has controls of its own, so no handler wired on one screen is ever heard on another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test results: screens 40 to 83 of "Scene_Test" play on, one a frame, and light one to five
 // stars by the score; the back button of the last leaves through dispatch screen 100.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The surah menu (screen 1 of "Scene_Quran"), its eight surah buttons and the eight surah
 // screens, each a row of the surah table read by one reader.
 

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls, clip classes and sounds of "Scene_Quran": the surah menu, the eight surah screens,
 // the verse pictures, the verse gifts and the recitations.
 
 #include <set>
 
-#include "lessons/lessons.h"
 #include "quran/parts.h"
 #include "quran/surahs.h"
+#include "quran/verses.h"
 
 namespace lawha::content {
 
@@ -25,11 +26,6 @@ constexpr MarkerAt kMarkers[] = {{"position0", 220, 100}, {"position1", 120, 130
 
 constexpr double kGiftSize = 70;
 constexpr int kGiftStates = 12;
-
-std::string pictureCaption(const quran::Surah& s, int index) {
-  if (s.pictures[static_cast<std::size_t>(index)] == "P001001") return "بسم الله الرحمن الرحيم";
-  return std::string(s.label) + " " + arabicIndicDigits(s.number == 1 ? index + 1 : index);
-}
 
 Placement button(const std::string& id, const std::string& name, const std::string& cls, int screen, double x,
                  double y, double w, double h, const std::string& caption) {
@@ -95,7 +91,9 @@ void addQuranContent(Content& c) {
       if (pictures.insert(pic).second) {
         // The verse picture is looked at, not pressed: gifts under it still take the finger.
         ClipClass p{.name = pic, .pointerInput = false, .width = 360, .height = 240};
-        p.art = {.kind = ArtKind::Picture, .stateText = {{1, pictureCaption(s, k)}}};
+        const quran::VerseRef v = quran::verseAt(s.number, k);
+        p.art = {.kind = ArtKind::Verse, .stateText = {{1, quran::verseText(v.surah, v.verse)}}, .surah = v.surah,
+                 .verse = v.verse};
         c.classes.push_back(p);
       }
       const std::string& snd = s.sounds[static_cast<std::size_t>(k)];

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The surah reader: recites the surah of the screen shown verse by verse, with a picture and
 // a gift per verse; after the end a gift recites from its verse on; the book view shows every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "quran/surahs.h"
 
 #include <cstdio>
@@ -6,20 +7,14 @@ namespace lawha::quran {
 
 namespace {
 
-std::string code(const char* prefix, int surah, int verse) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%s%03d%03d", prefix, surah, verse);
-  return name;
-}
-
-// Surah 1 counts the opening formula as its first verse; the others put it before verse 1.
+// A class is named by the verse it stands for: `P114006` is the picture of surah 114's verse 6.
 std::vector<std::string> classes(const char* prefix, int surah, int n) {
   std::vector<std::string> out;
-  if (surah == 1) {
-    for (int k = 1; k <= n; ++k) out.push_back(code(prefix, 1, k));
-  } else {
-    out.push_back(code(prefix, 1, 1));
-    for (int k = 1; k < n; ++k) out.push_back(code(prefix, surah, k));
+  for (int k = 0; k < n; ++k) {
+    const VerseRef v = verseAt(surah, k);
+    char name[16];
+    std::snprintf(name, sizeof name, "%s%03d%03d", prefix, v.surah, v.verse);
+    out.push_back(name);
   }
   return out;
 }
@@ -63,6 +58,11 @@ Surah row(int number, const char* label, int screen, const char* button, std::ve
 }
 
 }  // namespace
+
+VerseRef verseAt(int surah, int index) {
+  if (surah == 1) return {1, index + 1};
+  return index == 0 ? VerseRef{1, 1} : VerseRef{surah, index};
+}
 
 const std::array<Surah, 8>& surahs() {
   static const std::array<Surah, 8> table = [] {

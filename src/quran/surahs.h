@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The eight surahs of the Quran section: one row each drives the surah screen and the reader.
 
@@ -31,6 +32,13 @@ struct Surah {
 };
 
 const std::array<Surah, 8>& surahs();
+
+// The verse that verse index INDEX of surah SURAH recites: the opening formula (index 0) is
+// surah 1's first verse, so surah 1's index i is its verse i + 1 and another surah's is its verse i.
+struct VerseRef {
+  int surah, verse;
+};
+VerseRef verseAt(int surah, int index);
 
 constexpr const char* kScene = content::kSceneQuran;
 // The marker every verse picture, the book view's picture and the stars are placed at.

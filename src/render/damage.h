@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What changed on the display between two frames, in the frame's pixels. Each walk of the tree
 // compares every object shown with what the walk before saw of it: its own revision, where it

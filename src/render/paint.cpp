@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/paint.h"
 
 #include <algorithm>
@@ -172,6 +173,18 @@ void paintClipArt(cairo_t* cr, const DisplayObject& o) {
       setColor(cr, color);
       cairo_fill(cr);
       drawText(cr, label, {w * 0.1, h * 0.1, w * 0.8, h * 0.8}, 26, darker(color, 0.3), true);
+      return;
+    }
+    case content::ArtKind::Verse: {
+      // A light page with a thin frame, so the dark text and its marks read on any screen.
+      const std::uint32_t page = cc && cc->art.color ? cc->art.color : 0xFBF5E6;
+      roundedRect(cr, 1, 1, w - 2, h - 2, std::min(w, h) * 0.08);
+      setColor(cr, page);
+      cairo_fill_preserve(cr);
+      setColor(cr, 0x2F6B4F);
+      cairo_set_line_width(cr, 3);
+      cairo_stroke(cr);
+      drawVerse(cr, label, {w * 0.06, h * 0.06, w * 0.88, h * 0.88}, 44, 0x1E1A14);
       return;
     }
     case content::ArtKind::Fill: {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing display objects with Cairo: transforms, alpha, tint and masks, and the placeholder
 // artwork each kind of object gets until drawn art replaces it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pixel work the scenes do on bitmaps: make and fill them, draw shapes and other bitmaps into
 // them, normally or erasing. Colours are 0xRRGGBB with a separate alpha, as in the display model.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws the stage's display list into an ARGB image. A frame is drawn again only when the
 // display revision (moved on by every change that drawing reads) or the image size changed,

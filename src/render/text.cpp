@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/text.h"
 
 #include <pango/pangocairo.h>
@@ -29,6 +30,7 @@ std::string validUtf8(const std::string& s) {
 struct Fit {
   double width = 0, height = 0, maxSize = 0;  // the colour is the drawing's, not the layout's
   int maxLines = 2;
+  const char* families = kFontFamilies;  // one of the constants of text.h
   double xx = 1, yx = 0, xy = 0, yy = 1;  // the drawing's transform: hinting depends on it
   bool operator==(const Fit&) const = default;
 };
@@ -49,9 +51,9 @@ std::size_t boxBytes(double width, double height) {
 // One layout of the runs at SIZE pixels (a run's own size scaled by SCALE, as the field shrinks),
 // of at most MAXBYTES of their text.
 LayoutPtr makeLayout(cairo_t* cr, const std::vector<TextRun>& runs, double size, double scale, double wrapWidth,
-                     std::size_t maxBytes) {
+                     std::size_t maxBytes, const char* families) {
   LayoutPtr layout(pango_cairo_create_layout(cr));
-  PangoFontDescription* font = pango_font_description_from_string(kFontFamilies);
+  PangoFontDescription* font = pango_font_description_from_string(families);
   pango_font_description_set_absolute_size(font, std::max(1.0, size) * PANGO_SCALE);
   pango_layout_set_font_description(layout.get(), font);
   pango_font_description_free(font);
@@ -102,7 +104,8 @@ Laid fitLayout(cairo_t* cr, const std::vector<TextRun>& runs, const Fit& fit) {
   Laid out;
   int w = 0;
   for (int i = 0; i < 12; ++i) {
-    out.layout = makeLayout(cr, runs, size, start > 0 ? size / start : 1, fit.width, boxBytes(fit.width, fit.height));
+    out.layout = makeLayout(cr, runs, size, start > 0 ? size / start : 1, fit.width, boxBytes(fit.width, fit.height),
+                             fit.families);
     pango_layout_get_pixel_size(out.layout.get(), &w, &out.height);
     if ((out.height <= fit.height && pango_layout_get_line_count(out.layout.get()) <= fit.maxLines) || size <= 6)
       break;
@@ -171,6 +174,7 @@ class LayoutCache {
     }
     for (double d : {fit.width, fit.height, fit.maxSize, fit.xx, fit.yx, fit.xy, fit.yy}) bytes(&d, sizeof d);
     bytes(&fit.maxLines, sizeof fit.maxLines);
+    bytes(&fit.families, sizeof fit.families);
     return h;
   }
   std::list<Entry> entries_;  // the most recently drawn first
@@ -183,11 +187,11 @@ LayoutCache& cache() {
 }
 
 void draw(cairo_t* cr, const std::vector<TextRun>& runs, const TextBox& box, double maxSize, std::uint32_t rgb,
-          int maxLines) {
+          int maxLines, const char* families = kFontFamilies) {
   if (box.width <= 0 || box.height <= 0 || runs.empty()) return;
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
-  Fit fit{box.width, box.height, maxSize, maxLines, m.xx, m.yx, m.xy, m.yy};
+  Fit fit{box.width, box.height, maxSize, maxLines, families, m.xx, m.yx, m.xy, m.yy};
   Laid* laid = cache().find(runs, fit, cr);
   cairo_save(cr);
   cairo_rectangle(cr, box.x, box.y, box.width, box.height);
@@ -227,14 +231,20 @@ void drawRuns(cairo_t* cr, const std::vector<TextRun>& runs, const TextBox& box,
   draw(cr, runs, box, maxSize, rgb, std::max(2, breaks + 1));
 }
 
+void drawVerse(cairo_t* cr, const std::string& text, const TextBox& box, double maxSize, std::uint32_t rgb) {
+  if (text.empty()) return;
+  // The lines are bounded by the box: the layout shrinks until the whole verse fits.
+  draw(cr, {TextRun{.text = text}}, box, maxSize, rgb, 1000, kVerseFont);
+}
+
 std::uint64_t layoutsMade() { return gLayoutsMade; }
 
-TextProbe probeText(const std::string& text) {
+TextProbe probeText(const std::string& text, const char* families) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
   cairo_t* cr = cairo_create(surface);
   TextProbe probe;
   {
-    LayoutPtr layout = makeLayout(cr, {TextRun{.text = text}}, 40, 1, 0, text.size());
+    LayoutPtr layout = makeLayout(cr, {TextRun{.text = text}}, 40, 1, 0, text.size(), families);
     probe.unknownGlyphs = pango_layout_get_unknown_glyphs_count(layout.get());
     for (GSList* l = pango_layout_get_line_readonly(layout.get(), 0)->runs; l; l = l->next) {
       auto* run = static_cast<PangoGlyphItem*>(l->data);

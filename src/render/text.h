@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text through Pango: HarfBuzz shaping, the direction taken from the text (Arabic runs right
 // to left), in the Noto families scripts/setup installs. A text is laid out once for what it
@@ -15,6 +16,8 @@ namespace lawha::render {
 
 // Latin first, then a Naskh face for Arabic; Pango picks per script from the list.
 inline constexpr const char* kFontFamilies = "Noto Sans, Noto Naskh Arabic";
+// Verses in the Uthmani script: a face made for the Quran's text, its marks and small letters.
+inline constexpr const char* kVerseFont = "Amiri Quran";
 
 struct TextBox {
   double x = 0, y = 0, width = 0, height = 0;
@@ -29,6 +32,10 @@ void drawText(cairo_t* cr, const std::string& text, const TextBox& box, double m
 // keeping its own lines.
 void drawRuns(cairo_t* cr, const std::vector<TextRun>& runs, const TextBox& box, double maxSize, std::uint32_t rgb);
 
+// Draws a verse centred in BOX, wrapped to as many lines as it needs and sized (up to MAXSIZE)
+// so that all of it shows, in the verse face.
+void drawVerse(cairo_t* cr, const std::string& text, const TextBox& box, double maxSize, std::uint32_t rgb);
+
 // How many layouts the cache has made since the program started (to show that unchanged
 // text is not laid out again).
 std::uint64_t layoutsMade();
@@ -39,6 +46,6 @@ struct TextProbe {
   std::vector<std::string> families;
   bool rightToLeft = false;
 };
-TextProbe probeText(const std::string& text);
+TextProbe probeText(const std::string& text, const char* families = kFontFamilies);
 
 }  // namespace lawha::render

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placements and classes of the scratch card ("Scene_photos"): twelve picture screens.
 
 #include <cstdint>

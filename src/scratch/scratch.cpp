@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scratch card: set up on screen 1 of "Scene_photos", the rubbing, the reveal and the way
 // back through screen 50.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The banner and full-screen adverts, their start-up set-up and the advert wait clip.
 
 #include "shell/adverts.h"

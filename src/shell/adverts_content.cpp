@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The advert wait clip and the giraffe on the main menu: the moment a full-screen advert
 // may show is when the child comes back to the menu.
 

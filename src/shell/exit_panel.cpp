@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exit panel. Each panel clip gets its own state (its download set, downloads and
 // pictures), kept on the clip: when the clip goes with its screen, the state goes too and
 // cancels every download still running, so no event ever reaches a panel that is gone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exit panel: yes ends the app, no hides the panel; three promotions with their texts
 // and pictures downloaded from the promotion host while the panel waits hidden.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exit panel's artwork: the question, yes and no, the store button, and three
 // promotions, each a picture frame, a text and an arrow button that loads the picture again.
 

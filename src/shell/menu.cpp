@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the start screen, the main menu, the Back and Menu keys and the effect clip.
 
 #include "shell/parts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls, clip classes and sounds of the start-up screen, the start screen and the main menu.
 
 #include <utility>

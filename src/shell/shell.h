@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shell: start-up, the start screen, the main menu, the device keys, the adverts and the
 // exit panel.

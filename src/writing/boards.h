@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the writing boards' content and behaviour share: the three scenes and the six pens.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls, clip classes and sounds of the writing boards: "Scene_WNA" and "Scene_WNE" with the
 // numerals 0 to 10, "Scene_WL" with the 28 letters.
 

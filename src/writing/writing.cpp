@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writing boards: the child traces a numeral or a letter with a finger in one of six
 // colours, erases, and steps between the boards' screens with the arrows.
 

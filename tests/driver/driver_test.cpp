@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/driver.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 
 #include "../support/app_fixture.h"
@@ -182,21 +186,57 @@ TEST(Driver, BadOptionsAndUnreadableScriptsExitWith2) {
   struct {
     std::vector<std::string> args;
     const char* says;
+    bool hint;  // a command line that cannot be run points to --help; a missing file does not
   } rows[] = {
-      {{"--headless", "--bogus"}, "unknown option --bogus"},
-      {{"--headless", "--script"}, "needs a value"},
-      {{"--headless", "--script", "/nonexistent/x.lawha"}, "cannot read script"},
-      {{"--headless", "--seed", "12x", "--script", "-"}, "--seed needs a whole number"},
-      {{"--headless", "--random", "0.5,1.5", "--script", "-"}, "fractions in [0,1)"},
-      {{"--headless", "--monkey", "0"}, "--monkey needs a count of events above 0"},
-      {{"--headless", "--monkey", "5", "--script", "-"}, "--monkey and --script do not go together"},
-      {{"--headless", "--promo-host", "file:///tmp", "--script", "-"}, "--promo-host needs an http or https address"},
-      {{"--headless", "--ads", "sometimes", "--script", "-"}, "--ads takes ok, off, no-admob, no-fullscreen, fail or throw"},
+      {{"--headless", "--bogus"}, "lawha: unknown option --bogus\n", true},
+      {{"--headless", "-x"}, "unknown option -x", true},
+      {{"--headless", "--bogus=1"}, "unknown option --bogus=1", true},
+      {{"--headless", "--script"}, "--script needs a value", true},
+      {{"--headless", "--offline=yes", "--script", "-"}, "--offline takes no value", true},
+      {{"--headless", "--script", "/nonexistent/x.lawha"}, "cannot read script", false},
+      {{"--headless", "--seed", "12x", "--script", "-"}, "--seed needs a whole number", true},
+      {{"--headless", "--seed=", "--script", "-"}, "--seed needs a whole number", true},
+      {{"--headless", "--random", "0.5,1.5", "--script", "-"}, "fractions in [0,1)", true},
+      {{"--headless", "--monkey", "0"}, "--monkey needs a count of events above 0", true},
+      {{"--headless", "--monkey", "5", "--script", "-"}, "--monkey and --script do not go together", true},
+      {{"--headless"}, "--headless needs --script FILE", true},
+      {{"--script", "-"}, "the scripted driver runs with --headless", true},
+      {{"--headless", "--promo-host", "file:///tmp", "--script", "-"}, "--promo-host needs an http or https address", true},
+      {{"--headless", "--ads", "sometimes", "--script", "-"}, "--ads takes ok, off, no-admob, no-fullscreen, fail or throw", true},
   };
   for (const auto& row : rows) {
     auto r = run("", row.args);
     EXPECT_EQ(r.status, 2) << row.says;
     EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+    const std::string hint = "\nTry 'lawha --help' for more information.\n";
+    EXPECT_EQ(r.err.size() >= hint.size() && r.err.ends_with(hint), row.hint) << r.err;
+  }
+}
+
+TEST(CommandLine, OptionsTakeTheirValueAfterThemOrAfterAnEqualsSign) {
+  struct {
+    std::vector<std::string> args;
+    std::function<bool(const DriverOptions&)> holds;
+    const char* what;
+  } rows[] = {
+      {{"--seed", "7"}, [](const DriverOptions& o) { return o.seed == 7; }, "--seed 7"},
+      {{"--seed=7"}, [](const DriverOptions& o) { return o.seed == 7; }, "--seed=7"},
+      {{"--script=-"}, [](const DriverOptions& o) { return o.script == "-"; }, "--script=-"},
+      // Only the first = ends the name: the rest is the value.
+      {{"--promo-host=http://h.example/?a=b"}, [](const DriverOptions& o) { return o.promoHost == "http://h.example/?a=b"; }, "a value with ="},
+      {{"--settings-dir", "--offline"}, [](const DriverOptions& o) { return o.settingsDir == "--offline" && !o.offline; }, "a value like an option"},
+      {{"--verbose", "--fullscreen"}, [](const DriverOptions& o) { return o.verbose && o.fullscreen; }, "window flags"},
+      {{"-h"}, [](const DriverOptions& o) { return o.help; }, "-h"},
+      {{"-V"}, [](const DriverOptions& o) { return o.version; }, "-V"},
+      // Answered where met, as GNU programs do: what follows is not read.
+      {{"--help", "--bogus"}, [](const DriverOptions& o) { return o.help; }, "--help before a bad option"},
+      {{"--version", "--seed", "x"}, [](const DriverOptions& o) { return o.version && o.seed == 1; }, "--version before a bad value"},
+  };
+  for (const auto& row : rows) {
+    DriverOptions opts;
+    std::ostringstream err;
+    EXPECT_TRUE(parseDriverOptions(row.args, opts, err)) << row.what << ": " << err.str();
+    EXPECT_TRUE(row.holds(opts)) << row.what;
   }
 }
 
@@ -213,19 +253,62 @@ Run runProgram(const std::string& args) {
 }
 
 TEST(CommandLine, HelpAndVersionPrintAndExit0WithoutOpeningAWindow) {
+  const std::vector<std::string> help = {"--headless", "--script", "--monkey", "--screenshot", "--fullscreen", "--assets",
+                                         "--settings-dir", "--ads", "--verbose", "LAWHA_DEBUG", "F11", "Escape", "--option=VALUE"};
+  const std::vector<std::string> version = {"lawha " LAWHA_VERSION "\n", "Copyright (C) ", "GNU GPL version 3 or later"};
   struct {
     const char* args;
     std::vector<std::string> says;
   } rows[] = {
-      {"--help", {"--headless", "--script", "--monkey", "--screenshot", "--fullscreen", "--assets", "--settings-dir", "--ads"}},
+      {"--help", help},
+      {"-h", help},
       {"--headless --help", {"--headless", "--fullscreen"}},
-      {"--version", {"lawha " LAWHA_VERSION "\n"}},
+      {"--version", version},
+      {"-V", version},
   };
   for (const auto& row : rows) {
     auto r = runProgram(row.args);
     EXPECT_EQ(r.status, 0) << row.args;
     for (const auto& word : row.says) EXPECT_NE(r.out.find(word), std::string::npos) << row.args << " lacks " << word;
   }
+}
+
+TEST(CommandLine, ABadOptionOfTheWindowExitsWith2WithoutOpeningIt) {
+  for (const char* args : {"--bogus", "--script x", "--fullscreen=1"}) {
+    auto r = runProgram(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.out, "") << args;
+  }
+}
+
+// The manual page is written by hand: every option --help lists has its entry there.
+TEST(CommandLine, TheManualPageDescribesEveryOption) {
+  std::ostringstream help;
+  printOptions(help);
+  std::ifstream page(LAWHA_SOURCE_DIR "/dist/lawha.1.in");
+  ASSERT_TRUE(page);
+  // The words of the lines that set an option's entry: .B, .BI, .BR.
+  std::set<std::string> entries;
+  for (std::string line; std::getline(page, line);) {
+    if (line.rfind(".B", 0) != 0) continue;
+    std::istringstream words(line);
+    for (std::string word; words >> word;) entries.insert(word);
+  }
+  std::istringstream lines(help.str());
+  int options = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    for (std::string word; words >> word;) {
+      if (word.rfind("--", 0) != 0 || word == "--option" || word.find('=') != std::string::npos) continue;
+      if (word.back() == ',') word.pop_back();
+      // roff writes an option's hyphens as \-.
+      std::string roff;
+      for (char c : word) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+      EXPECT_TRUE(entries.count(roff)) << word << " has no entry in the manual page";
+      ++options;
+    }
+  }
+  EXPECT_GT(options, 10);
 }
 
 }  // namespace

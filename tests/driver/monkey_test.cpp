@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monkey on the app as built, and on the app with a fault planted through the driver's
 // test hook: it must catch the fault, and its printed script must show the same fault again
 // when the driver replays it in a fresh app.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every driver script under tests/scenarios runs and must print exactly its .out file.
 // A first line "#! ARGS" gives extra options (such as --random 0.5,0.1).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <SDL.h>
 #include <stdlib.h>
 #include <gtest/gtest.h>
@@ -138,6 +139,44 @@ TEST_F(WindowFixture, BackAndMenuReachTheApplicationAndOtherKeysDoNot) {
   suppress = false;
   key(SDLK_ESCAPE);
   EXPECT_FALSE(window.handleEvents(f.stage, 0));
+}
+
+// F11 is the desktop's key: the window goes full screen and back, the app hears nothing, and
+// the stage keeps its shape between bars on a screen of another shape.
+TEST_F(WindowFixture, F11TurnsFullScreenOnAndOffAndTheStageKeepsItsShape) {
+  f.stage.stop();
+  auto full = [this] { return (SDL_GetWindowFlags(window.sdlWindow()) & SDL_WINDOW_FULLSCREEN) != 0; };
+  ASSERT_FALSE(full());
+  key(SDLK_F11);
+  EXPECT_TRUE(window.handleEvents(f.stage, 0));
+  EXPECT_TRUE(full());
+  SDL_Rect screen{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0) << SDL_GetError();
+  SDL_PumpEvents();
+  window.handleEvents(f.stage, 0);
+  ASSERT_TRUE(window.present(f.stage.root()));
+  SDL_Surface* s = SDL_GetWindowSurface(window.sdlWindow());
+  ASSERT_TRUE(s) << SDL_GetError();
+  EXPECT_EQ(s->w, screen.w);
+  EXPECT_EQ(s->h, screen.h);
+  // The stage's middle row and, where the screen is of another shape, a bar at its edge.
+  auto pixel = [s](int x, int y) {
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &r, &g, &b);
+    return (Uint32{r} << 16) | (Uint32{g} << 8) | b;
+  };
+  EXPECT_EQ(pixel(s->w / 2, s->h / 2), render::kStageColor);
+  if (s->w * render::kStageHeight < s->h * render::kStageWidth) {
+    EXPECT_EQ(pixel(s->w / 2, 0), 0u);
+  }
+  if (s->w * render::kStageHeight > s->h * render::kStageWidth) {
+    EXPECT_EQ(pixel(0, s->h / 2), 0u);
+  }
+
+  key(SDLK_F11);
+  EXPECT_TRUE(window.handleEvents(f.stage, 0));
+  EXPECT_FALSE(full());
+  EXPECT_TRUE(keys.empty());
 }
 
 TEST_F(WindowFixture, ClosingTheWindowEndsTheApp) {

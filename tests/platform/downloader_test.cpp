@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real downloader against a local server: what arrives whole is delivered, everything
 // else is an input/output error, and a cancelled download is never heard from again.
 

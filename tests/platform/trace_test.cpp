@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever text an event carries, it is one line of the trace.
 
 #include "platform/trace.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cairo.h>
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -117,6 +118,31 @@ TEST(Screenshot, StartScreenAndMainMenuShowTheirControlsWhereTheContentPlacesThe
     EXPECT_GT(placed, 3) << c.scene;
     EXPECT_EQ(inkPixels(png.px, 0, c.bareY0, 800, c.bareY1), 0) << c.scene;
   }
+}
+
+// The longest verse shown is wrapped and shrunk to its page: dark text in a line above the
+// page's middle and one below it, and none in the page's margins.
+TEST(Screenshot, AVerseIsWrappedAndSizedToItsPage) {
+  std::string script = "tick\ntap a000\ntap QuranButton\ntap \u0632\u0631\u0627\u0644\u0641\u0627\u062a\u062d\u0629_1182\n";
+  for (int k = 0; k < 6; ++k) script += "sound end\n";  // on to the seventh verse
+  Png png = screenshotAfter(script, "verse.png");
+  auto dark = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Argb p = argb(pixelAt(png.px, x, y));
+        if (p.r + p.g + p.b < 200) ++n;
+      }
+    return n;
+  };
+  // The verse picture stands at (220, 100), 360 x 240; its text keeps 6% of it free on each side.
+  const int x0 = 220, y0 = 100, w = 360, h = 240;
+  EXPECT_GT(dark(x0 + 22, y0 + 14, x0 + w - 22, y0 + h / 2 - 4), 500) << "no line above the page's middle";
+  EXPECT_GT(dark(x0 + 22, y0 + h / 2 + 4, x0 + w - 22, y0 + h - 14), 500) << "no line below it";
+  EXPECT_EQ(dark(x0 + 4, y0 + 4, x0 + w - 4, y0 + 13) + dark(x0 + 4, y0 + h - 13, x0 + w - 4, y0 + h - 4), 0)
+      << "text runs into the top or bottom margin";
+  EXPECT_EQ(dark(x0 + 4, y0 + 14, x0 + 20, y0 + h - 14) + dark(x0 + w - 20, y0 + 14, x0 + w - 4, y0 + h - 14), 0)
+      << "text runs into a side margin";
 }
 
 TEST(Screenshot, AnUnwritableFileExitsWith2) {

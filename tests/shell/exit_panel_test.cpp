@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exit panel on the whole app, downloading from a local server.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for download tests: each path answers with a list of
 // replies (the nth request gets the nth, the last repeats). A reply can be slow, stop half

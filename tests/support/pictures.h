@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small PNG and JPEG files made on the spot, for download and decoding tests.
 

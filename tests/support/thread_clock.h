@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The CPU time the calling thread has used: what a tick costs the loop's thread itself,
 // whatever else a busy machine runs meanwhile.
