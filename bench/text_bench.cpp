@@ -14,7 +14,7 @@ namespace {
 lawha::content::Content oneField() {
   using namespace lawha::content;
   Content c;
-  c.scenes = {{"S", 1, {}, {}}};
+  c.scenes = {{"S", 1}};
   c.classes = {{.name = "Field", .kind = Kind::Text, .width = 220, .height = 60}};
   c.placements = {{.id = "t", .name = "words", .cls = "Field", .scene = "S", .x = 100, .y = 100}};
   return c;

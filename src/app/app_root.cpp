@@ -8,6 +8,27 @@ namespace lawha {
 
 AppRoot::AppRoot(Stage& s, Services& svc) : stage(s), services(svc) {}
 
+void AppRoot::beginModule(const std::string& name) {
+  module_ = name;
+  fields.setOwner(name);
+  stage.setBinder(name);
+}
+
+void AppRoot::claimHandlers(const std::vector<std::string>& ids) {
+  for (const auto& id : ids) {
+    auto [it, fresh] = handlerOwners_.try_emplace(id, module_);
+    if (!fresh && it->second != module_) {
+      faults_.push_back("handler " + id + " is used by two modules, " + it->second + " and " + module_);
+    }
+  }
+}
+
+std::vector<std::string> AppRoot::registrationFaults() const {
+  std::vector<std::string> all = fields.faults();
+  all.insert(all.end(), faults_.begin(), faults_.end());
+  return all;
+}
+
 void AppRoot::stopAllSounds() {
   services.sound->stopAll();
 }

@@ -4,6 +4,7 @@
 // channel, and the way features reach the stage and the platform services.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,18 @@ class AppRoot {
 
   static constexpr const char* kPraise[6] = {"ta_2", "ta_4", "ta_7", "ta_8", "ta_9", "ta_10"};
 
+  // --- Registration. What one module installs must not reach into another's: the faults
+  // found here keep the app from starting, as the content's faults do.
+  // The module installing from now on.
+  void beginModule(const std::string& name);
+  // The named handler ids a module wires. One id belongs to one module: two would each take
+  // the other's handler for their own on a shared target. The root's shared operations
+  // (Return_To_The_Scene) are no module's.
+  void claimHandlers(const std::vector<std::string>& ids);
+  // A fault of a feature's own rows (a board without an index field of its own).
+  void registrationFault(std::string what) { faults_.push_back(std::move(what)); }
+  std::vector<std::string> registrationFaults() const;
+
   template <class F, class... Args>
   F& addFeature(Args&&... args) {
     auto f = std::make_unique<F>(*this, std::forward<Args>(args)...);
@@ -86,6 +99,9 @@ class AppRoot {
  private:
   std::vector<std::unique_ptr<Feature>> features_;
   std::vector<std::function<void()>> menuResets_;
+  std::string module_ = "the root";
+  std::map<std::string, std::string> handlerOwners_;  // handler id -> module
+  std::vector<std::string> faults_;
 };
 
 }  // namespace lawha

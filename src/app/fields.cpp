@@ -31,17 +31,18 @@ std::int32_t Int32::convert(double d) {
 }
 
 void FieldRegistry::add(std::string name, Printer printer) {
-  for (auto& f : fields_)
-    if (f.first == name) {
-      f.second = std::move(printer);
+  for (const auto& f : fields_)
+    if (f.name == name) {
+      faults_.push_back("field " + name + (f.owner == owner_ ? " is declared twice by " + owner_
+                                                             : " is declared by " + f.owner + " and by " + owner_));
       return;
     }
-  fields_.emplace_back(std::move(name), std::move(printer));
+  fields_.push_back({std::move(name), std::move(printer), owner_});
 }
 
 std::optional<std::string> FieldRegistry::print(const std::string& name) const {
   for (const auto& f : fields_)
-    if (f.first == name) return f.second();
+    if (f.name == name) return f.printer();
   return std::nullopt;
 }
 

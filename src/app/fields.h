@@ -38,15 +38,27 @@ class Int32 {
 // A text field: nothing until an operation sets it.
 using Text = std::optional<std::string>;
 
+// Fields by name. A name is declared once: a second declaration keeps the first field and
+// is a fault (two features would share, or one hide, the other's value).
 class FieldRegistry {
  public:
   using Printer = std::function<std::string()>;
   void add(std::string name, Printer printer);
   // The field's value as the driver prints it, or nothing when there is no such field.
   std::optional<std::string> print(const std::string& name) const;
+  // Who declares from now on (a module's name), for the faults.
+  void setOwner(std::string owner) { owner_ = std::move(owner); }
+  const std::vector<std::string>& faults() const { return faults_; }
 
  private:
-  std::vector<std::pair<std::string, Printer>> fields_;
+  struct Entry {
+    std::string name;
+    Printer printer;
+    std::string owner;
+  };
+  std::vector<Entry> fields_;
+  std::string owner_ = "the root";
+  std::vector<std::string> faults_;
 };
 
 // How the driver prints a field's value.

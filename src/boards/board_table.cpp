@@ -46,17 +46,19 @@ constexpr std::array<Step, 6> kPlantOrder{Banner, ReturnAddress, Exercises, Tile
 constexpr std::array<Step, 6> kColourOrder{Banner, ReturnAddress, Exercises, Back, Tiles, Stop};
 
 constexpr std::array<Board, 3> kBoards{{
-    {.scene = content::kSceneAnimals, .kind = "Animal", .items = kAnimals, .tile = "BA_",
+    {.scene = content::kSceneAnimals, .screens = 99, .kind = "Animal", .items = kAnimals, .tile = "BA_",
      .handler = "fl_MouseClickHandler_", .firstHandler = 4, .skips = {0, 0}, .dispatchWrites = false,
      .back = "button_Back", .backHandler = "F_Back", .exercises = kAnimalQuizzes, .repeat = true,
-     .everyScreenStops = true, .order = kAnimalOrder},
-    {.scene = content::kScenePlants, .kind = "Plant", .items = kPlants, .tile = "BV_",
+     .replayScreen = 88, .everyScreenStops = true, .order = kAnimalOrder, .indexField = "Animal",
+     .repeatField = "MyAnimal"},
+    {.scene = content::kScenePlants, .screens = 60, .kind = "Plant", .items = kPlants, .tile = "BV_",
      .handler = "fl_MouseClickHandler_", .firstHandler = 26, .skips = {42, 49}, .dispatchWrites = true,
      .back = "button_Back8", .backHandler = "F_Back8", .exercises = kPlantQuiz, .repeat = false,
-     .everyScreenStops = false, .order = kPlantOrder},
-    {.scene = content::kSceneColours, .kind = "Colour", .items = kColours, .tile = "BC_", .namedTiles = false, .handler = "fl_BC_",
+     .everyScreenStops = false, .order = kPlantOrder, .indexField = "Veg"},
+    {.scene = content::kSceneColours, .screens = 50, .kind = "Colour", .items = kColours, .tile = "BC_", .namedTiles = false, .handler = "fl_BC_",
      .firstHandler = 26, .skips = {42, 49}, .dispatchWrites = true, .back = "button_Back9", .backHandler = "F_Back9",
-     .exercises = kColourQuiz, .repeat = false, .everyScreenStops = false, .order = kColourOrder},
+     .exercises = kColourQuiz, .repeat = false, .everyScreenStops = false, .order = kColourOrder,
+     .indexField = "COL"},
 }};
 
 }  // namespace

@@ -36,6 +36,7 @@ struct Exercise {
 
 struct Board {
   const char* scene;
+  int screens;       // the scene's screen count: the item screens, the dispatch screen and the rest
   const char* kind;  // names the board's classes and sounds: "Animal" gives BoardAnimal_3
   std::span<const Item> items;
   const char* tile;          // tile k is named tile + k
@@ -48,8 +49,11 @@ struct Board {
   const char* backHandler;
   std::span<const Exercise> exercises;
   bool repeat;            // the repeat button and the screen labelled "ReperSound"
+  int replayScreen;       // the screen of that label; 0 without the repeat button
   bool everyScreenStops;  // false: item screen 1 alone stops playback
   std::span<const Step> order;
+  const char* indexField;   // the field of the item its tiles chose last; each board has its own
+  const char* repeatField;  // with the repeat button: the field of the item screen it was tapped on
 
   int size() const { return static_cast<int>(items.size()); }
 };
@@ -59,7 +63,7 @@ constexpr const char* kRepeatButton = "Repeat_sound";
 constexpr const char* kRepeatHandler = "Fl_Repeat_sound";
 constexpr const char* kReplayLabel = "ReperSound";
 
-// The board's scenes, in the order of the scene table.
+// The app's boards.
 std::span<const Board> boards();
 
 // The number in tile k's handler name: consecutive from the first, past the skipped ones.

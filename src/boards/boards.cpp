@@ -6,6 +6,8 @@
 
 #include "boards/boards.h"
 
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,60 +15,65 @@
 #include "boards/parts.h"
 #include "content/scenes.h"
 
-namespace lawha {
+namespace lawha::boards {
 
 namespace {
 
-using boards::Board;
-using boards::Step;
-
 class PictureBoards : public Feature {
  public:
-  explicit PictureBoards(AppRoot& root) : root_(root), st_(root.stage) {
-    std::vector<std::string> sounds;
-    for (const Board& b : boards::boards()) {
+  PictureBoards(AppRoot& root, std::span<const Board> rows) : root_(root), st_(root.stage), rows_(rows) {
+    std::vector<std::string> sounds, handlers;
+    for (const Board& b : rows_) {
+      if (b.indexField && *b.indexField)
+        index_.push_back(std::make_unique<Field<Int32>>(root_.fields, b.indexField));
+      else {
+        root_.registrationFault(std::string("board ") + b.scene + " has no index field of its own");
+        index_.push_back(std::make_unique<Field<Int32>>(unnamed_, b.scene));
+      }
+      if (b.repeat) {
+        if (b.repeatField && *b.repeatField)
+          repeatField_ = std::make_unique<Field<Int32>>(root_.fields, b.repeatField);
+        else
+          root_.registrationFault(std::string("board ") + b.scene + " has a repeat button but no field for it");
+        handlers.emplace_back(kRepeatHandler);
+      }
+      for (int k = 1; k <= b.size(); ++k) handlers.push_back(handlerId(b, k));
+      handlers.emplace_back(b.backHandler);
+      for (const auto& e : b.exercises) handlers.emplace_back(e.handler);
       std::vector<std::string> wires;
-      if (b.repeat) wires.emplace_back(boards::kRepeatButton);
-      for (int k = 1; k <= b.size(); ++k) wires.push_back(boards::tileName(b, k));
+      if (b.repeat) wires.emplace_back(kRepeatButton);
+      for (int k = 1; k <= b.size(); ++k) wires.push_back(tileName(b, k));
       wires.emplace_back(b.back);
       for (const auto& e : b.exercises) wires.emplace_back(e.control);
 
       for (int k = 1; k <= b.size(); ++k) {
         st_.bindEntry(b.scene, k, [this, &b, k] { itemScreen(b, k); }, wires);
-        st_.bindStateScript(boards::itemClass(b, k), 1, [this, &b, k](Clip&) { sayName(b, k); });
-        sounds.push_back(boards::nameSound(b, k));
+        st_.bindStateScript(itemClass(b, k), 1, [this, &b, k](Clip&) { sayName(b, k); });
+        sounds.push_back(nameSound(b, k));
       }
-      st_.bindEntry(b.scene, boards::kDispatchScreen, [this, &b] { dispatch(b); });
-      // The repeat button reaches its screen by the label alone.
-      if (const content::SceneDef* scene = st_.content().scene(b.scene); scene && b.repeat)
-        for (const auto& [screen, label] : scene->labels)
-          if (label == boards::kReplayLabel) st_.bindEntry(b.scene, screen, [this] { replay(); });
+      st_.bindEntry(b.scene, kDispatchScreen, [this, &b] { dispatch(b); });
+      if (b.repeat) st_.bindEntry(b.scene, b.replayScreen, [this] { replay(); });
     }
     st_.requireAssets(sounds);
+    root_.claimHandlers(handlers);
   }
 
  private:
-  // The index field of a board (rows in the board table's order): the item its tiles chose last.
-  Int32& index(const Board& b) {
-    switch (&b - boards::boards().data()) {
-      case 0: return Animal;
-      case 1: return Veg;
-      default: return COL;
-    }
-  }
+  // The index field of a board: the item its tiles chose last.
+  Int32& index(const Board& b) { return *index_[static_cast<std::size_t>(&b - rows_.data())]; }
 
   // The entry script of item screen k, in the board's own order of steps.
   void itemScreen(const Board& b, int k) {
     for (Step step : b.order) {
       switch (step) {
         case Step::Repeat:
-          root_.ctl(boards::kRepeatButton).on(EventType::Click, boards::kRepeatHandler, [this](Event&) {
+          root_.ctl(kRepeatButton).on(EventType::Click, kRepeatHandler, [this](Event&) {
             Fl_Repeat_sound();
           });
           break;
         case Step::Tiles:
           for (int j = 1; j <= b.size(); ++j)
-            root_.ctl(boards::tileName(b, j)).on(EventType::Click, boards::handlerId(b, j), [this, &b, j](Event&) {
+            root_.ctl(tileName(b, j)).on(EventType::Click, handlerId(b, j), [this, &b, j](Event&) {
               tile(b, j);
             });
           break;
@@ -97,7 +104,7 @@ class PictureBoards : public Feature {
   void tile(const Board& b, int k) {
     root_.stopAllSounds();
     index(b) = k;
-    st_.gotoAndStop(b.scene, boards::kDispatchScreen);
+    st_.gotoAndStop(b.scene, kDispatchScreen);
   }
 
   void dispatch(const Board& b) {
@@ -109,13 +116,13 @@ class PictureBoards : public Feature {
   // The repeat button: the item shown, entered anew through the replay screen.
   void Fl_Repeat_sound() {
     root_.stopAllSounds();
-    MyAnimal = st_.currentScreen();
-    st_.gotoLabel(boards::kReplayLabel, false);
+    *repeatField_ = st_.currentScreen();
+    st_.gotoLabel(kReplayLabel, false);
   }
 
   void replay() {
     root_.debug(std::to_string(st_.currentScreen()));
-    st_.gotoAndStop(MyAnimal);
+    st_.gotoAndStop(*repeatField_);
   }
 
   // The main menu stops the sounds when it is entered.
@@ -129,23 +136,36 @@ class PictureBoards : public Feature {
   // question does when its back button returns here.
   void sayName(const Board& b, int k) {
     root_.stopAllSounds();
-    root_.services.sound->play(boards::nameSound(b, k));
+    root_.services.sound->play(nameSound(b, k));
   }
 
   AppRoot& root_;
   Stage& st_;
-  Field<Int32> Animal{root_.fields, "Animal"};
-  Field<Int32> Veg{root_.fields, "Veg"};
-  Field<Int32> COL{root_.fields, "COL"};
-  Field<Int32> MyAnimal{root_.fields, "MyAnimal"};  // the animal screen the repeat button was tapped on
+  std::span<const Board> rows_;
+  FieldRegistry unnamed_;  // where a board without a field name of its own keeps its index
+  std::vector<std::unique_ptr<Field<Int32>>> index_;  // by row ("Animal", "Veg", "COL")
+  std::unique_ptr<Field<Int32>> repeatField_;  // the item screen the repeat button was tapped on ("MyAnimal")
 };
 
 }  // namespace
 
-const Module kBoardsModule{
-    "picture boards",
-    boards::addBoardsContent,
-    [](AppRoot& root) { root.addFeature<PictureBoards>(); },
-};
+Module module(std::string name, std::span<const Board> rows, std::vector<content::MenuEntry> menu) {
+  std::vector<content::SceneDef> scenes;
+  for (const Board& b : rows) {
+    content::SceneDef s{b.scene, b.screens, {}, true};
+    if (b.repeat) s.labels[b.replayScreen] = kReplayLabel;
+    scenes.push_back(std::move(s));
+  }
+  return {.name = std::move(name),
+          .scenes = std::move(scenes),
+          .menu = std::move(menu),
+          .addContent = [rows](content::Content& c) { addBoardsContent(c, rows); },
+          .install = [rows](AppRoot& root) { root.addFeature<PictureBoards>(rows); }};
+}
 
-}  // namespace lawha
+const Module kBoardsModule = module("picture boards", boards(),
+                                            {{"bu5", "fl_Scene_5", "الحيوانات", content::kSceneAnimals},
+                                             {"bu6", "fl_Scene_6", "النباتات", content::kScenePlants},
+                                             {"bu7", "fl_Scene_7", "الألوان", content::kSceneColours}});
+
+}  // namespace lawha::boards

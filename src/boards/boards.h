@@ -4,10 +4,18 @@
 // re-enters its item's screen so the item starts again; each board opens its quizzes and is
 // where their back buttons return.
 
-#include "app/module.h"
+#include <span>
+#include <string>
+#include <vector>
 
-namespace lawha {
+#include "app/module.h"
+#include "boards/board_table.h"
+
+namespace lawha::boards {
 
 extern const Module kBoardsModule;
 
-}  // namespace lawha
+// A module of picture boards made of ROWS (which outlive it): their scenes, their content
+// and their behaviour, and MENU, its main-menu buttons.
+Module module(std::string name, std::span<const Board> rows, std::vector<content::MenuEntry> menu = {});
+}  // namespace lawha::boards

@@ -7,6 +7,7 @@
 
 #include "boards/board_table.h"
 #include "boards/parts.h"
+#include "content/numbered.h"
 
 namespace lawha::boards {
 
@@ -37,7 +38,7 @@ void all(Content& c, const Board& b, const std::string& name, const std::string&
 
 void addBoard(Content& c, const Board& b) {
   for (int k = 1; k <= b.size(); ++k) {
-    const Item& item = b.items[static_cast<std::size_t>(k - 1)];
+    const Item& item = content::nth(b.items, k);
     ClipClass picture{.name = pictureClass(b, k), .pointerInput = true, .width = kTile, .height = kTile};
     picture.art = {.kind = ArtKind::Picture, .color = item.color};
     c.classes.push_back(picture);
@@ -77,8 +78,9 @@ void addBoard(Content& c, const Board& b) {
 
 }  // namespace
 
-void addBoardsContent(Content& c) {
-  {
+void addBoardsContent(Content& c, std::span<const Board> rows) {
+  // What every board shows its item on, once however many modules of boards there are.
+  if (!c.clipClass("BoardItemCard")) {
     ClipClass card{.name = "BoardItemCard", .pointerInput = false, .width = kItemW, .height = kPictureH + kNameH};
     card.art = {.kind = ArtKind::Box, .color = 0xB08A6A};
     c.classes.push_back(card);
@@ -86,7 +88,7 @@ void addBoardsContent(Content& c) {
     name.art = {.kind = ArtKind::Glyph, .color = 0x5A4636};
     c.classes.push_back(name);
   }
-  for (const Board& b : boards()) addBoard(c, b);
+  for (const Board& b : rows) addBoard(c, b);
 }
 
 }  // namespace lawha::boards

@@ -3,10 +3,11 @@
 // The boards' content and behaviour, joined into the module row in boards.cpp.
 
 #include "app/app_root.h"
+#include "boards/board_table.h"
 #include "content/content.h"
 
 namespace lawha::boards {
 
-void addBoardsContent(content::Content& c);
+void addBoardsContent(content::Content& c, std::span<const Board> rows);
 
 }  // namespace lawha::boards

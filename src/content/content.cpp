@@ -81,13 +81,19 @@ void checkScenes(const Content& c, Errors& errors) {
   for (const auto& s : c.scenes) {
     if (!sceneNames.insert(s.name).second) err("scene " + s.name + " appears twice");
     if (s.screens < 1) err("scene " + s.name + " has no screens");
-    for (int k : s.entryScreens)
-      if (k < 1 || k > s.screens) err("scene " + s.name + " lists entry script screen " + std::to_string(k) + " beyond its screens");
     std::set<std::string> labels;
     for (const auto& [k, l] : s.labels) {
       if (k < 1 || k > s.screens) err("label " + l + " on " + at(s.name, k) + " beyond the scene's screens");
       if (!labels.insert(l).second) err("label " + l + " appears twice in scene " + s.name);
     }
+  }
+}
+
+void checkMenu(const Content& c, Errors& errors) {
+  std::set<std::string> buttons;
+  for (const auto& m : c.menu) {
+    if (!c.scene(m.scene)) errors.push_back("menu button " + m.button + " opens unknown scene " + m.scene);
+    if (!buttons.insert(m.button).second) errors.push_back("menu button " + m.button + " appears twice");
   }
 }
 
@@ -148,8 +154,8 @@ void checkBindings(const Content& c, const ByScene& byScene, const Bindings& b, 
       err("entry script bound to unknown scene " + e.scene);
       continue;
     }
-    if (std::find(s->entryScreens.begin(), s->entryScreens.end(), e.screen) == s->entryScreens.end())
-      err("entry script bound to " + at(e.scene, e.screen) + ", which the scene table gives none");
+    if (e.screen < 1 || e.screen > s->screens)
+      err("entry script bound to " + at(e.scene, e.screen) + ", beyond the scene's screens");
     for (const auto& w : e.wires) {
       auto parts = split(w);
       bool found = false;
@@ -159,6 +165,15 @@ void checkBindings(const Content& c, const ByScene& byScene, const Bindings& b, 
         });
       if (!found) err("the entry script of " + at(e.scene, e.screen) + " wires " + w + ", which the screen lacks");
     }
+  }
+  // A screen has one entry script: a second module binding it would silently replace the
+  // first's. What is bound by no module (a test planting a fault) is left to whoever bound it.
+  std::map<std::pair<std::string, int>, std::string> binder;
+  for (const auto& e : b.entries) {
+    if (e.owner.empty()) continue;
+    auto [it, fresh] = binder.try_emplace({e.scene, e.screen}, e.owner);
+    if (!fresh && it->second != e.owner)
+      err(at(e.scene, e.screen) + " is bound by two modules, " + it->second + " and " + e.owner);
   }
   for (const auto& [cls, state] : b.clipScripts) {
     const ClipClass* cc = c.clipClass(cls);
@@ -184,6 +199,7 @@ void checkBindings(const Content& c, const ByScene& byScene, const Bindings& b, 
 std::vector<std::string> validate(const Content& c, const Bindings& b) {
   Errors errors;
   checkScenes(c, errors);
+  checkMenu(c, errors);
   checkClasses(c, errors);
   const auto byScene = placementsByScene(c);
   checkPlacements(c, byScene, errors);

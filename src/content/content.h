@@ -13,11 +13,21 @@
 
 namespace lawha::content {
 
+// A scene: a named run of screens. Which screens have an entry script is what the code binds.
 struct SceneDef {
   std::string name;
   int screens = 1;
-  std::vector<int> entryScreens;      // screens that have an entry script
   std::map<int, std::string> labels;  // screen -> label
+  bool returnAddress = false;         // its screens write the return address, so back buttons may lead here
+};
+
+// A button of the main menu that opens a feature's scene.
+struct MenuEntry {
+  std::string button;
+  std::string handler;  // the id of the button's click handler
+  std::string caption;
+  std::string scene;
+  bool ownRow = false;  // a wide button on a row of its own below the grid
 };
 
 enum class Kind { Clip, Button, Text, Shape, Bitmap };
@@ -97,6 +107,7 @@ struct Content {
   std::vector<ClipClass> classes;
   std::vector<SoundDef> sounds;
   std::vector<std::string> pictures;  // picture classes made by code (verse pictures and such)
+  std::vector<MenuEntry> menu;        // the main menu's buttons, in grid order
 
   const SceneDef* scene(const std::string& name) const;
   int sceneIndex(const std::string& name) const;  // -1 when absent
@@ -111,8 +122,9 @@ struct Bindings {
     std::string scene;
     int screen = 0;
     std::vector<std::string> wires;  // control names (paths) the script connects
+    std::string owner;               // the module that bound it; empty: none
   };
-  std::vector<Entry> entries;
+  std::vector<Entry> entries;         // every binding made, a screen bound again listed again
   std::vector<std::pair<std::string, int>> clipScripts;  // class, state
   std::vector<std::string> assets;                       // asset names the code creates by name
 };

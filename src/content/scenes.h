@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The scene table: every scene in screen order, its screen count, entry-script screens and labels.
+// The scene names every move uses. Each scene belongs to the feature whose module row defines it;
+// the names stand here because features move to each other's scenes.
 
 #include <vector>
 
@@ -33,7 +34,5 @@ inline constexpr const char* kSceneWritingWestern = "Scene_WNE";
 inline constexpr const char* kSceneWritingLetters = "Scene_WL";
 inline constexpr const char* kSceneScratch = "Scene_photos";
 inline constexpr const char* kSceneQuran = "Scene_Quran";
-
-std::vector<SceneDef> sceneTable();
 
 }  // namespace lawha::content

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iostream>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "modules.h"
@@ -42,6 +43,35 @@ bool parseNumber(const std::string& s, double& v) {
   char* end = nullptr;
   v = std::strtod(s.c_str(), &end);
   return end && *end == '\0' && std::isfinite(v);
+}
+
+// A whole number in [lo, hi]: what a count or an index of the script may be before it
+// becomes an integer (a larger double has no integer to become).
+bool parseWhole(const std::string& s, double lo, double hi, double& v) {
+  return parseNumber(s, v) && v == std::floor(v) && v >= lo && v <= hi;
+}
+
+// No command is longer: a path of ten thousand names is none of the app's.
+constexpr std::size_t kMaxLineBytes = 4096;
+
+// Reads one line of at most kMaxLineBytes into `line`, dropping the rest of a longer one
+// unread into memory; false at the end of the script. `whole` says whether it fitted.
+bool readLine(std::istream& in, std::string& line, bool& whole) {
+  line.clear();
+  whole = true;
+  std::streambuf* buf = in.rdbuf();
+  if (!buf || !in) return false;
+  bool any = false;
+  for (int c; (c = buf->sbumpc()) != std::char_traits<char>::eof();) {
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() < kMaxLineBytes)
+      line.push_back(static_cast<char>(c));
+    else
+      whole = false;
+  }
+  in.setstate(std::ios::eofbit);
+  return any;
 }
 
 std::string tintText(const DisplayObject& o) { return printValue(o.tinted ? std::optional<Tint>(o.tint) : std::nullopt); }
@@ -100,6 +130,7 @@ class Session : public DriverSession {
   }
 
   void command(const std::string& text) override {
+    if (text.size() > kMaxLineBytes) return tooLong();
     std::string line = text;
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     auto w = words(line);
@@ -112,12 +143,19 @@ class Session : public DriverSession {
   void run(std::istream& script) {
     start();
     std::string line;
-    while (!ended() && std::getline(script, line)) command(line);
+    bool whole = true;
+    while (!ended() && readLine(script, line, whole)) {
+      if (whole)
+        command(line);
+      else
+        tooLong();
+    }
   }
 
  private:
   void settle() { headless_.settle(); }
   void fail(const std::string& why) { trace_.line("! " + why); }
+  void tooLong() { fail("line too long: more than " + std::to_string(kMaxLineBytes) + " bytes"); }
   void check() {
     auto v = invariants_.check();
     if (!v) return;
@@ -167,138 +205,178 @@ class Session : public DriverSession {
     return k >= 1 && k <= all.size() ? all[k - 1] : nullptr;
   }
 
-  void command(const std::vector<std::string>& w, const std::string& line) {
-    Stage& st = app_.stage();
-    const std::string& cmd = w[0];
-    if (cmd == "tick") {
-      double n = 1;
-      if (w.size() > 2 || (w.size() == 2 && (!parseNumber(w[1], n) || n < 0 || n != std::floor(n) || n > 1e7)))
-        return fail("bad command: " + line);
-      tick(static_cast<long long>(n));
-    } else if ((cmd == "tap" || cmd == "down" || cmd == "up") && w.size() == 2) {
-      auto obj = reachable(w[1]);
-      if (!obj) return;
-      if (cmd == "tap")
-        st.tap(obj);
-      else
-        st.pointerOn(obj, cmd == "down" ? EventType::PointerDown : EventType::PointerUp);
-    } else if ((cmd == "tap" || cmd == "down") && w.size() == 4 && w[1] == "child") {
-      double k = 0;
-      if (!parseNumber(w[3], k) || k < 1 || k != std::floor(k)) return fail("bad command: " + line);
-      auto obj = shownChild(w[2], static_cast<std::size_t>(k));
-      if (!obj) return fail("no child " + w[2] + " " + w[3]);
-      // A finger on the middle of the clip: whatever is drawn there takes the press.
-      Point at = obj->localToRoot({obj->width / 2, obj->height / 2});
-      st.pointer(EventType::PointerDown, at.x, at.y);
-      if (cmd == "tap") st.pointer(EventType::PointerUp, at.x, at.y);
-    } else if (cmd == "pointer" && w.size() == 4) {
-      double x = 0, y = 0;
-      if (!parseNumber(w[2], x) || !parseNumber(w[3], y)) return fail("bad command: " + line);
-      if (w[1] == "down")
-        st.pointer(EventType::PointerDown, x, y);
-      else if (w[1] == "move")
-        st.pointer(EventType::PointerMove, x, y);
-      else if (w[1] == "up")
-        st.pointer(EventType::PointerUp, x, y);
-      else if (w[1] == "leave")
-        st.pointer(EventType::PointerLeave, x, y);
-      else if (w[1] == "enter")
-        st.pointer(EventType::PointerEnter, x, y);
-      else
-        fail("bad command: " + line);
-    } else if (cmd == "goto" && w.size() >= 3) {
-      // A move the app's code makes (a quiz done, a board's jump), to reach a screen directly.
-      double k = 0;
-      if (!parseNumber(w.back(), k) || k != std::floor(k) || k < 1 || k > 1e6) return fail("bad command: " + line);
-      std::string scene = w[1];
-      for (std::size_t i = 2; i + 1 < w.size(); ++i) scene += " " + w[i];
-      const auto* def = st.content().scene(scene);
-      if (!def || k > def->screens) return fail("no screen " + scene + "/" + formatNumber(k));
-      st.gotoAndStop(scene, static_cast<int>(k));
-    } else if (cmd == "key" && w.size() == 2) {
-      if (w[1] == "back")
-        st.key(Key::Back);
-      else if (w[1] == "menu")
-        st.key(Key::Menu);
-      else if (w[1] == "other")
-        st.key(Key::Other);
-      else
-        fail("bad command: " + line);
-    } else if (cmd == "wait" && w.size() == 1) {
-      wait();
-    } else if (cmd == "sound" && w.size() == 2 && w[1] == "end") {
-      if (!headless_.sound.endNow()) fail("no sound playing");
-    } else if (cmd == "ad" && w.size() == 2 && w[1] == "close") {
-      auto close = headless_.ads.closeControl();
-      if (!close) return fail("no advert showing");
-      st.tap(close);
-    } else if (cmd == "print" && w.size() >= 2) {
-      print(w, line);
-    } else {
-      fail("unknown command: " + line);
-    }
+  using Words = std::vector<std::string>;
+
+  // One command of the grammar: its first word, its second where that is fixed, how many
+  // words it takes, and what it does.
+  struct Command {
+    const char* name;
+    const char* second;  // nullptr: any
+    std::size_t minWords, maxWords;
+    void (Session::*run)(const Words& w, const std::string& line);
+  };
+  static constexpr std::size_t kAny = static_cast<std::size_t>(-1);
+  static std::span<const Command> commands();
+
+  void command(const Words& w, const std::string& line) {
+    for (const Command& c : commands())
+      if (w[0] == c.name && w.size() >= c.minWords && w.size() <= c.maxWords && (!c.second || w[1] == c.second))
+        return (this->*c.run)(w, line);
+    fail("unknown command: " + line);
   }
 
-  void print(const std::vector<std::string>& w, const std::string& line) {
-    Stage& st = app_.stage();
-    if (w[1] == "scene" && w.size() == 2) {
-      std::string s = "scene " + st.currentScene() + "/" + std::to_string(st.currentScreen());
-      if (auto l = st.currentLabel()) s += " label=" + *l;
-      trace_.line(s);
-    } else if (w[1] == "field" && w.size() == 3) {
-      if (auto v = app_.root().fields.print(w[2]))
-        trace_.line("field " + w[2] + "=" + *v);
-      else
-        fail("no field " + w[2]);
-    } else if (w[1] == "control" && w.size() == 3) {
-      auto obj = st.find(w[2]);
-      // A control an operation took off the display is as absent as one the screen lacks.
-      if (!obj || !st.root().contains(obj.get())) return trace_.line("control " + w[2] + " absent");
-      Clip* c = obj->asClip();
-      trace_.line("control " + w[2] + " state=" + std::to_string(c ? c->state() : 1) +
-                  " visible=" + (obj->visible ? "1" : "0") + " x=" + formatNumber(obj->x) +
-                  " y=" + formatNumber(obj->y) + " sx=" + formatNumber(obj->scaleX) +
-                  " sy=" + formatNumber(obj->scaleY) + " alpha=" + formatNumber(obj->alpha) +
-                  " w=" + formatNumber(obj->width) + " h=" + formatNumber(obj->height) + " tint=" + tintText(*obj));
-    } else if (w[1] == "text" && w.size() == 3) {
-      auto obj = st.find(w[2]);
-      if (!obj || obj->kind() != content::Kind::Text) return fail("no text field " + w[2]);
-      // One trace line per command: the trace prints line breaks as \n.
-      trace_.line("text " + w[2] + "=" + static_cast<TextField&>(*obj).text.value());
-    } else if (w[1] == "alpha" && w.size() == 5) {
-      double x = 0, y = 0;
-      if (!parseNumber(w[3], x) || !parseNumber(w[4], y)) return fail("bad command: " + line);
-      const std::string at = "alpha " + w[2] + " " + w[3] + " " + w[4];
-      auto obj = st.find(w[2]);
-      if (!obj || !st.root().contains(obj.get())) return trace_.line(at + " absent");
-      trace_.line(at + "=" + formatNumber(std::round(render::opacityAt(*obj, x, y) * 100) / 100));
-    } else if (w[1] == "children" && w.size() == 2) {
-      for (const auto& c : st.rootClips())
-        trace_.line("child " + c->cls + " x=" + formatNumber(c->x) + " y=" + formatNumber(c->y) +
-                    " visible=" + (c->visible ? "1" : "0") + " sx=" + formatNumber(c->scaleX) +
-                    " sy=" + formatNumber(c->scaleY) + " rotation=" + formatNumber(c->rotation));
-    } else if (w[1] == "count" && w.size() == 3) {
-      trace_.line("count " + w[2] + "=" + std::to_string(shownChildren(w[2]).size()));
-    } else if (w[1] == "listeners" && w.size() == 3) {
-      auto obj = st.find(w[2]);
-      if (!obj) return fail("absent " + w[2]);
-      for (const auto& [type, id] : obj->listeners()) trace_.line("listener " + std::string(eventName(type)) + " " + id);
-    } else if (w[1] == "sound" && w.size() == 3) {
-      if (auto d = headless_.sound.describe(w[2]))
-        trace_.line(*d);
-      else
-        fail("no sound " + w[2]);
-    } else if (w[1] == "strokes" && w.size() == 2) {
-      printStrokes();
-    } else if (w[1] == "listeners" && w.size() == 2) {
-      for (const auto& [type, id] : st.display().listeners())
-        trace_.line("listener " + std::string(eventName(type)) + " " + id);
-      for (const auto& [type, id] : st.application().listeners())
-        trace_.line("listener " + std::string(eventName(type)) + " " + id);
-    } else {
-      fail("unknown command: " + line);
-    }
+  void tickCommand(const Words& w, const std::string& line) {
+    double n = 1;
+    if (w.size() > 2 || (w.size() == 2 && !parseWhole(w[1], 0, 1e7, n)))
+      return fail("bad command: " + line);
+    tick(static_cast<long long>(n));
   }
+
+  // tap, down or up PATH.
+  void press(const Words& w, const std::string&) {
+    auto obj = reachable(w[1]);
+    if (!obj) return;
+    if (w[0] == "tap")
+      app_.stage().tap(obj);
+    else
+      app_.stage().pointerOn(obj, w[0] == "down" ? EventType::PointerDown : EventType::PointerUp);
+  }
+
+  // tap or down child CLASS K.
+  void pressChild(const Words& w, const std::string& line) {
+    double k = 0;
+    if (!parseWhole(w[3], 1, 1e6, k)) return fail("bad command: " + line);
+    auto obj = shownChild(w[2], static_cast<std::size_t>(k));
+    if (!obj) return fail("no child " + w[2] + " " + w[3]);
+    // A finger on the middle of the clip: whatever is drawn there takes the press.
+    Point at = obj->localToRoot({obj->width / 2, obj->height / 2});
+    app_.stage().pointer(EventType::PointerDown, at.x, at.y);
+    if (w[0] == "tap") app_.stage().pointer(EventType::PointerUp, at.x, at.y);
+  }
+
+  void pointer(const Words& w, const std::string& line) {
+    static const std::pair<const char*, EventType> kMoves[] = {{"down", EventType::PointerDown},
+                                                               {"move", EventType::PointerMove},
+                                                               {"up", EventType::PointerUp},
+                                                               {"leave", EventType::PointerLeave},
+                                                               {"enter", EventType::PointerEnter}};
+    double x = 0, y = 0;
+    if (!parseNumber(w[2], x) || !parseNumber(w[3], y)) return fail("bad command: " + line);
+    for (const auto& [name, type] : kMoves)
+      if (w[1] == name) return app_.stage().pointer(type, x, y);
+    fail("bad command: " + line);
+  }
+
+  // A move the app's code makes (a quiz done, a board's jump), to reach a screen directly.
+  void gotoCommand(const Words& w, const std::string& line) {
+    Stage& st = app_.stage();
+    double k = 0;
+    if (!parseWhole(w.back(), 1, 1e6, k)) return fail("bad command: " + line);
+    std::string scene = w[1];
+    for (std::size_t i = 2; i + 1 < w.size(); ++i) scene += " " + w[i];
+    const auto* def = st.content().scene(scene);
+    if (!def || k > def->screens) return fail("no screen " + scene + "/" + formatNumber(k));
+    st.gotoAndStop(scene, static_cast<int>(k));
+  }
+
+  void keyCommand(const Words& w, const std::string& line) {
+    static const std::pair<const char*, Key> kKeys[] = {{"back", Key::Back}, {"menu", Key::Menu}, {"other", Key::Other}};
+    for (const auto& [name, key] : kKeys)
+      if (w[1] == name) return static_cast<void>(app_.stage().key(key));
+    fail("bad command: " + line);
+  }
+
+  void waitCommand(const Words&, const std::string&) { wait(); }
+
+  void soundEnd(const Words&, const std::string&) {
+    if (!headless_.sound.endNow()) fail("no sound playing");
+  }
+
+  void adClose(const Words&, const std::string&) {
+    auto close = headless_.ads.closeControl();
+    if (!close) return fail("no advert showing");
+    app_.stage().tap(close);
+  }
+
+  // --- print
+
+  void printScene(const Words&, const std::string&) {
+    Stage& st = app_.stage();
+    std::string s = "scene " + st.currentScene() + "/" + std::to_string(st.currentScreen());
+    if (auto l = st.currentLabel()) s += " label=" + *l;
+    trace_.line(s);
+  }
+
+  void printField(const Words& w, const std::string&) {
+    if (auto v = app_.root().fields.print(w[2]))
+      trace_.line("field " + w[2] + "=" + *v);
+    else
+      fail("no field " + w[2]);
+  }
+
+  void printControl(const Words& w, const std::string&) {
+    Stage& st = app_.stage();
+    auto obj = st.find(w[2]);
+    // A control an operation took off the display is as absent as one the screen lacks.
+    if (!obj || !st.root().contains(obj.get())) return trace_.line("control " + w[2] + " absent");
+    Clip* c = obj->asClip();
+    trace_.line("control " + w[2] + " state=" + std::to_string(c ? c->state() : 1) +
+                " visible=" + (obj->visible ? "1" : "0") + " x=" + formatNumber(obj->x) +
+                " y=" + formatNumber(obj->y) + " sx=" + formatNumber(obj->scaleX) +
+                " sy=" + formatNumber(obj->scaleY) + " alpha=" + formatNumber(obj->alpha) +
+                " w=" + formatNumber(obj->width) + " h=" + formatNumber(obj->height) + " tint=" + tintText(*obj));
+  }
+
+  void printText(const Words& w, const std::string&) {
+    auto obj = app_.stage().find(w[2]);
+    if (!obj || obj->kind() != content::Kind::Text) return fail("no text field " + w[2]);
+    // One trace line per command: the trace prints line breaks as \n.
+    trace_.line("text " + w[2] + "=" + static_cast<TextField&>(*obj).text.value());
+  }
+
+  void printAlpha(const Words& w, const std::string& line) {
+    Stage& st = app_.stage();
+    double x = 0, y = 0;
+    if (!parseNumber(w[3], x) || !parseNumber(w[4], y)) return fail("bad command: " + line);
+    const std::string at = "alpha " + w[2] + " " + w[3] + " " + w[4];
+    auto obj = st.find(w[2]);
+    if (!obj || !st.root().contains(obj.get())) return trace_.line(at + " absent");
+    trace_.line(at + "=" + formatNumber(std::round(render::opacityAt(*obj, x, y) * 100) / 100));
+  }
+
+  void printChildren(const Words&, const std::string&) {
+    for (const auto& c : app_.stage().rootClips())
+      trace_.line("child " + c->cls + " x=" + formatNumber(c->x) + " y=" + formatNumber(c->y) +
+                  " visible=" + (c->visible ? "1" : "0") + " sx=" + formatNumber(c->scaleX) +
+                  " sy=" + formatNumber(c->scaleY) + " rotation=" + formatNumber(c->rotation));
+  }
+
+  void printCount(const Words& w, const std::string&) {
+    trace_.line("count " + w[2] + "=" + std::to_string(shownChildren(w[2]).size()));
+  }
+
+  void printListenersOf(const Words& w, const std::string&) {
+    auto obj = app_.stage().find(w[2]);
+    if (!obj) return fail("absent " + w[2]);
+    for (const auto& [type, id] : obj->listeners()) trace_.line("listener " + std::string(eventName(type)) + " " + id);
+  }
+
+  void printListeners(const Words&, const std::string&) {
+    Stage& st = app_.stage();
+    for (const auto& [type, id] : st.display().listeners())
+      trace_.line("listener " + std::string(eventName(type)) + " " + id);
+    for (const auto& [type, id] : st.application().listeners())
+      trace_.line("listener " + std::string(eventName(type)) + " " + id);
+  }
+
+  void printSound(const Words& w, const std::string&) {
+    if (auto d = headless_.sound.describe(w[2]))
+      trace_.line(*d);
+    else
+      fail("no sound " + w[2]);
+  }
+
+  void printStrokesCommand(const Words&, const std::string&) { printStrokes(); }
 
   // The stroke layers drawn on the shown screen's `board`, in drawing order. An erased layer
   // stays on the board with nothing in it: no colour, no width, no points.
@@ -335,6 +413,35 @@ class Session : public DriverSession {
   std::optional<std::string> violation_;
   std::set<std::string> reported_;
 };
+
+std::span<const Session::Command> Session::commands() {
+  static const Command table[] = {
+      {"tick", nullptr, 1, kAny, &Session::tickCommand},
+      {"tap", nullptr, 2, 2, &Session::press},
+      {"down", nullptr, 2, 2, &Session::press},
+      {"up", nullptr, 2, 2, &Session::press},
+      {"tap", "child", 4, 4, &Session::pressChild},
+      {"down", "child", 4, 4, &Session::pressChild},
+      {"pointer", nullptr, 4, 4, &Session::pointer},
+      {"goto", nullptr, 3, kAny, &Session::gotoCommand},
+      {"key", nullptr, 2, 2, &Session::keyCommand},
+      {"wait", nullptr, 1, 1, &Session::waitCommand},
+      {"sound", "end", 2, 2, &Session::soundEnd},
+      {"ad", "close", 2, 2, &Session::adClose},
+      {"print", "scene", 2, 2, &Session::printScene},
+      {"print", "field", 3, 3, &Session::printField},
+      {"print", "control", 3, 3, &Session::printControl},
+      {"print", "text", 3, 3, &Session::printText},
+      {"print", "alpha", 5, 5, &Session::printAlpha},
+      {"print", "children", 2, 2, &Session::printChildren},
+      {"print", "count", 3, 3, &Session::printCount},
+      {"print", "listeners", 3, 3, &Session::printListenersOf},
+      {"print", "listeners", 2, 2, &Session::printListeners},
+      {"print", "sound", 3, 3, &Session::printSound},
+      {"print", "strokes", 2, 2, &Session::printStrokesCommand},
+  };
+  return table;
+}
 
 }  // namespace
 

@@ -16,10 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The scenes the return address may name.
-constexpr std::array<const char*, 8> kReturnScenes{content::kSceneMenu, content::kSceneNumbers, content::kSceneLetters1, content::kSceneLetters2,
-                                                  content::kSceneLetters3,    content::kSceneAnimals, content::kScenePlants, content::kSceneColours};
-
 // The settings stores the app keeps on disk, the one key of each and the values it writes.
 struct StoreRule {
   const char* store;
@@ -122,7 +118,8 @@ std::optional<std::string> Invariants::check() {
            " is not in the scene table";
 
   const Text& ret = app_.root().current_Scene;
-  if (ret && std::find(kReturnScenes.begin(), kReturnScenes.end(), *ret) == kReturnScenes.end())
+  // The return address names a scene whose screens write it.
+  if (const auto* to = ret ? table.scene(*ret) : nullptr; ret && !(to && to->returnAddress))
     return "current_Scene holds \"" + *ret + "\", not a scene the return leads to";
   if (!ret && menuShown_) return "current_Scene is unset after the main menu was shown";
 
@@ -164,12 +161,14 @@ std::optional<std::string> Invariants::checkOwners() const {
 std::optional<std::string> Invariants::checkSettings() const {
   std::error_code ec;
   if (!fs::is_directory(settingsDir_, ec)) return std::nullopt;  // nothing written yet
-  for (const auto& entry : fs::directory_iterator(settingsDir_, ec)) {
+  // The forms with an error code throughout: the folder may go or turn unreadable meanwhile.
+  for (fs::directory_iterator it(settingsDir_, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::directory_entry& entry = *it;
     const std::string file = entry.path().filename().string();
     if (file.find(".corrupt-") != std::string::npos) continue;  // an unreadable file kept aside on purpose
     if (auto before = settingsBefore_.find(file); before != settingsBefore_.end() && bytesOf(entry.path()) == before->second)
       continue;  // as the run found it: the app has not written it
-    if (entry.path().extension() == ".tmp") return "settings file " + file + " was left half-written";
+    if (file.find(".json.tmp-") != std::string::npos) return "settings file " + file + " was left half-written";
     if (entry.path().extension() != ".json") continue;
     const std::string store = entry.path().stem().string();
     auto rule = std::find_if(kStores.begin(), kStores.end(), [&](const StoreRule& r) { return store == r.store; });

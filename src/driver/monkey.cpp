@@ -146,7 +146,8 @@ Files snapshot(const fs::path& dir) {
   Files out;
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return out;
-  for (const auto& e : fs::directory_iterator(dir, ec)) {
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::directory_entry& e = *it;
     if (!e.is_regular_file(ec)) continue;
     std::ifstream in(e.path(), std::ios::binary);
     out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
@@ -159,9 +160,11 @@ class TempDir {
  public:
   explicit TempDir(const std::string& tag) {
     std::random_device rd;
+    std::error_code ec;
+    fs::path tmp = fs::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
     for (int i = 0; i < 100; ++i) {
-      auto p = fs::temp_directory_path() / ("lawha-" + tag + "-" + std::to_string(rd()));
-      std::error_code ec;
+      auto p = tmp / ("lawha-" + tag + "-" + std::to_string(rd()));
       if (fs::create_directory(p, ec)) {
         path_ = p;
         return;

@@ -1,6 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/sound_list.h"
 
-#include "content/scenes.h"
 #include "modules.h"
 
 namespace lawha {
@@ -43,14 +43,11 @@ std::string voiceList() {
 
 std::vector<std::pair<std::string, std::vector<content::SoundDef>>> soundsByModule() {
   // Made as the embedded content is, module by module, to tell which feature each belongs to.
-  content::Content c;
-  c.scenes = content::sceneTable();
   std::vector<std::pair<std::string, std::vector<content::SoundDef>>> out;
   for (const Module& m : modules()) {
-    const std::size_t from = c.sounds.size();
-    m.addContent(c);
-    if (c.sounds.size() == from) continue;
-    out.emplace_back(m.name, std::vector(c.sounds.begin() + static_cast<std::ptrdiff_t>(from), c.sounds.end()));
+    content::Content c = content::assemble({m}, screenOrder());
+    if (c.sounds.empty()) continue;
+    out.emplace_back(m.name, std::move(c.sounds));
   }
   return out;
 }

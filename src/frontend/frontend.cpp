@@ -15,14 +15,9 @@
 #include <thread>
 
 #include "modules.h"
-#include "content/content.h"
-#include "frontend/desktop_services.h"
-#include "frontend/mixer_sound.h"
+#include "frontend/desktop.h"
 #include "frontend/window.h"
-#include "platform/curl_downloader.h"
-#include "platform/file_store.h"
-#include "platform/offline_downloader.h"
-#include "platform/sim_ads.h"
+#include "platform/tick.h"
 #include "render/renderer.h"
 
 namespace lawha::frontend {
@@ -42,12 +37,6 @@ std::filesystem::path settingsDir(const DriverOptions& opts) {
   return FileStorage::defaultDir();
 }
 
-// The app's debug lines are for developers: the terminal stays quiet unless asked.
-bool verbose(const DriverOptions& opts) {
-  const char* v = std::getenv(kVerboseVariable);
-  return opts.verbose || (v && *v && std::string_view(v) != "0");
-}
-
 // What SDL is started with for a window that takes no text: X's input method reads the whole
 // compose table of the locale (dead keys, the compose key) when SDL opens it, most of SDL's
 // start (9 of 14 ms here); the app has no text field, so it gets an empty one.
@@ -57,51 +46,6 @@ constexpr const char* kNoComposeTable = "/dev/null";
 // How long the app is still and silent before the audio device closes: long enough that a
 // child tapping on does not wait for it to open again at every tap.
 constexpr double kSoundRestSeconds = 3;
-
-// Everything the app runs on in the window, but the window.
-struct Desktop {
-  Desktop(const DriverOptions& opts, std::filesystem::path settings)
-      : content(content::embedded()),
-        random(opts.seed, opts.fractions),
-        sound(loop, content, SoundPlaces::standard(opts.assets)),
-        storage(std::move(settings), &debug),
-        downloads(opts.offline ? std::unique_ptr<Downloader>(std::make_unique<OfflineDownloader>(loop))
-                               : std::make_unique<CurlDownloader>(loop)),
-        ads(loop, clock, trace, parseSimAdMode(opts.ads).value_or(SimAdMode::Ok)) {
-    services.sound = &sound;
-    services.storage = &storage;
-    services.browser = &browser;
-    services.debug = verbose(opts) ? static_cast<DebugOutput*>(&debug) : &quiet;
-    services.host = &host;
-    services.random = &random;
-    services.loop = &loop;
-    services.clock = &clock;
-    services.downloads = downloads.get();
-    services.ads = &ads;
-    services.promoHost = opts.promoHost;
-  }
-
-  // Whether anything will happen without an event: the stage plays or animates, a sound
-  // plays, a download runs, an advert or a queued event is due.
-  bool busy(const Stage& stage) const {
-    return stage.needsTick() || sound.playingCount() > 0 || downloads->busy() || ads.pending() || !loop.empty();
-  }
-
-  const content::Content& content;
-  NullTrace trace;  // the window keeps no trace; faults go to stderr
-  EventLoop loop;
-  Clock clock;
-  RandomSource random;
-  MixerSound sound;
-  SystemBrowser browser;
-  StderrDebug debug;  // a settings store that cannot be read or written is told always
-  NullDebugOutput quiet;
-  WindowHost host;
-  FileStorage storage;
-  std::unique_ptr<Downloader> downloads;
-  SimAdvertPackage ads;
-  Services services;
-};
 
 }  // namespace
 
@@ -126,12 +70,9 @@ int runWindow(const DriverOptions& opts, std::ostream& err) {
     if (errors.empty()) {
       app->stage().onFault = [&err](const std::string& what) { err << "lawha: fault: " << what << '\n'; };
       app->start();
-      desktop->loop.runPending();
+      settle(desktop->ticks);
       // The first tick plays on from the start-up screen into the start screen.
-      desktop->clock.advanceTick();
-      app->stage().tick();
-      desktop->ads.update();
-      desktop->loop.runPending();
+      runTick(app->stage(), desktop->ticks);
     }
     fontconfig.join();
     if (!errors.empty()) return;
@@ -190,16 +131,12 @@ int runWindow(const DriverOptions& opts, std::ostream& err) {
     } else if (asleep && seconds() >= restAt) {
       d.sound.rest();
     }
-    d.downloads->poll(0);
-    if (d.loop.runPending() > 0) asleep = false;
+    if (!d.loop.empty()) asleep = false;
+    settle(d.ticks);
     // A stall (a dragged window, a slow frame) is not made up all at once.
     if (seconds() - next > 0.25) next = seconds();
     while (!asleep && seconds() >= next && !d.host.exited()) {
-      d.clock.advanceTick();
-      stage.tick();
-      d.sound.update();
-      d.ads.update();
-      d.loop.runPending();
+      runTick(stage, d.ticks);
       next += period;
       asleep = !d.busy(stage);
       restAt = seconds() + kSoundRestSeconds;

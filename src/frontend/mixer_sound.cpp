@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "frontend/sound_decoder.h"
 #include "platform/lazy_library.h"
 
 namespace lawha::frontend {
@@ -21,7 +22,7 @@ namespace {
 // several milliseconds.
 #define LAWHA_MIXER_FUNCTIONS(X)                                                                           \
   X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_QuerySpec) X(Mix_AllocateChannels) \
-  X(Mix_ChannelFinished) X(Mix_FreeChunk) X(Mix_HaltChannel) X(Mix_LoadWAV) X(Mix_PlayChannel)         \
+  X(Mix_ChannelFinished) X(Mix_FreeChunk) X(Mix_HaltChannel) X(Mix_PlayChannel)         \
   X(Mix_Playing) X(Mix_QuickLoad_RAW)
 
 struct MixerLibrary {
@@ -56,7 +57,8 @@ std::atomic<MixerSound*> MixerSound::active_{nullptr};
 
 struct MixerSound::Chunk {
   Mix_Chunk* chunk = nullptr;
-  std::vector<std::int16_t> samples;  // a made tone's samples; the chunk only points at them
+  bool decoding = false;              // its file is on the decoder's thread
+  std::vector<std::int16_t> samples;  // its samples, decoded or a made tone; the chunk only points at them
   ~Chunk() {
     if (chunk) mix->Mix_FreeChunk(chunk);
   }
@@ -66,6 +68,13 @@ MixerSound::MixerSound(EventLoop& loop, const content::Content& content, SoundPl
     : loop_(loop), content_(content), finder_(content, std::move(places)) {}
 
 MixerSound::~MixerSound() {
+  {
+    std::lock_guard lock(decodeMutex_);
+    stopDecoding_ = true;
+    toDecode_.clear();
+  }
+  decodeWake_.notify_all();
+  if (decoder_.joinable()) decoder_.join();  // a file being decoded ends within its bounds
   if (!open_) return;
   mix->Mix_ChannelFinished(nullptr);  // takes the audio lock: no callback runs after this
   mix->Mix_HaltChannel(-1);
@@ -124,9 +133,14 @@ void MixerSound::channelFinished(int channel) {
 }
 
 double MixerSound::seconds(const std::string& cls) {
-  if (open_)
-    if (Chunk* c = chunk(cls); c && c->chunk)
-      return static_cast<double>(c->chunk->alen) / (frequency_ * channels_ * sizeof(std::int16_t));
+  if (open_) {
+    Chunk* c = chunk(cls);
+    while (c && c->decoding) {  // for whoever asks the length: the decoded file's
+      SDL_Delay(1);
+      takeDecoded();
+    }
+    if (c && c->chunk) return static_cast<double>(c->chunk->alen) / (frequency_ * channels_ * sizeof(std::int16_t));
+  }
   const auto* def = content_.sound(cls);
   return def ? def->seconds : 1.0;
 }
@@ -134,30 +148,97 @@ double MixerSound::seconds(const std::string& cls) {
 MixerSound::Chunk* MixerSound::chunk(const std::string& cls) {
   if (auto it = chunks_.find(cls); it != chunks_.end()) return it->second.get();
   auto c = std::make_unique<Chunk>();
-  // A file that cannot be read gives way to the next one the class could play from.
-  for (const SoundSource& src : finder_.candidates(cls)) {
-    if ((c->chunk = mix->Mix_LoadWAV(src.file.string().c_str()))) break;
-    SDL_Log("lawha: cannot play %s (%s)", src.file.string().c_str(), SDL_GetError());
-  }
-  if (!c->chunk) {
-    // A placeholder: a soft tone whose pitch, one of two octaves of semitones, the name picks.
-    std::uint32_t h = 2166136261u;
-    for (unsigned char ch : cls) h = (h ^ ch) * 16777619u;
-    const double hz = 261.63 * std::pow(2.0, (h % 24) / 12.0);
-    const auto* def = content_.sound(cls);
-    const double secs = std::max(0.05, def ? def->seconds : 1.0);
-    const auto frames = static_cast<std::size_t>(secs * frequency_);
-    const double fade = 0.01 * frequency_;
-    c->samples.resize(frames * static_cast<std::size_t>(channels_));
-    for (std::size_t i = 0; i < frames; ++i) {
-      const double edge = std::min({1.0, i / fade, (frames - i) / fade});
-      const auto v = static_cast<std::int16_t>(std::sin(2 * std::numbers::pi * hz * i / frequency_) * edge * 0.25 * 32767);
-      for (int k = 0; k < channels_; ++k) c->samples[i * channels_ + k] = v;
+  // Decoded on the decoder's thread: a long or hostile file never holds up the loop. A file
+  // that cannot be read gives way to the next one the class could play from.
+  std::vector<std::string> paths;
+  for (const SoundSource& src : finder_.candidates(cls)) paths.push_back(src.file.string());
+  if (!paths.empty()) {
+    c->decoding = true;
+    {
+      std::lock_guard lock(decodeMutex_);
+      toDecode_.push_back({cls, std::move(paths), {}, {}, {}});
+      if (!decoder_.joinable()) decoder_ = std::thread([this] { decodeLoop(); });
     }
-    c->chunk = mix->Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c->samples.data()),
-                                 static_cast<Uint32>(c->samples.size() * sizeof(std::int16_t)));
+    decodeWake_.notify_all();
   }
+  if (!c->decoding) makeTone(cls, *c);
   return chunks_.emplace(cls, std::move(c)).first->second.get();
+}
+
+void MixerSound::decodeLoop() {
+  std::unique_lock lock(decodeMutex_);
+  while (true) {
+    decodeWake_.wait(lock, [this] { return stopDecoding_ || !toDecode_.empty(); });
+    if (stopDecoding_) return;
+    Decode d = std::move(toDecode_.front());
+    toDecode_.pop_front();
+    lock.unlock();
+    for (const std::string& path : d.paths) {
+      DecodedSound got = decodeSoundFile(path, frequency_, channels_);
+      d.path = path;
+      d.samples = std::move(got.samples);
+      d.error = std::move(got.error);
+      if (d.error.empty() && !d.samples.empty()) break;
+      if (&path != &d.paths.back()) {
+        // Said on the loop's side with the rest; the next file is tried meanwhile.
+        d.skipped.push_back(path + " is " + (d.error.empty() ? "empty" : d.error));
+      }
+    }
+    lock.lock();
+    decoded_.push_back(std::move(d));
+  }
+}
+
+// Makes chunks of the files decoded since, and starts the sounds that waited for them.
+void MixerSound::takeDecoded() {
+  std::deque<Decode> done;
+  {
+    std::lock_guard lock(decodeMutex_);
+    done.swap(decoded_);
+  }
+  for (auto& d : done) {
+    auto it = chunks_.find(d.cls);
+    if (it == chunks_.end()) continue;
+    Chunk& c = *it->second;
+    c.decoding = false;
+    for (const auto& why : d.skipped)
+      if (debug) debug->write("sound " + d.cls + ": " + why + "; the next file it could play from is tried");
+    if (d.error.empty() && !d.samples.empty()) {
+      c.samples = std::move(d.samples);
+      c.chunk = mix->Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()),
+                                       static_cast<Uint32>(c.samples.size() * sizeof(std::int16_t)));
+    }
+    if (!c.chunk) {
+      if (debug) debug->write("sound " + d.cls + ": " + d.path + " is " + (d.error.empty() ? "empty" : d.error) + "; its tone plays");
+      makeTone(d.cls, c);
+    }
+    std::vector<SoundHandle> ready;
+    std::erase_if(waiting_, [&](const SoundHandle& h) {
+      if (h->cls() != d.cls) return false;
+      ready.push_back(h);
+      return true;
+    });
+    for (auto& h : ready) startOn(h, &c);
+  }
+}
+
+// A placeholder: a soft tone whose pitch, one of two octaves of semitones, the name picks.
+void MixerSound::makeTone(const std::string& cls, Chunk& c) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char ch : cls) h = (h ^ ch) * 16777619u;
+  const double hz = 261.63 * std::pow(2.0, (h % 24) / 12.0);
+  const auto* def = content_.sound(cls);
+  const double secs = std::max(0.05, def ? def->seconds : 1.0);
+  const auto frames = static_cast<std::size_t>(secs * frequency_);
+  const double fade = 0.01 * frequency_;
+  c.samples.resize(frames * static_cast<std::size_t>(channels_));
+  for (std::size_t i = 0; i < frames; ++i) {
+    const double edge = std::min({1.0, i / fade, (frames - i) / fade});
+    const auto v = static_cast<std::int16_t>(std::sin(2 * std::numbers::pi * hz * i / frequency_) * edge * 0.25 * 32767);
+    for (int k = 0; k < channels_; ++k) c.samples[i * channels_ + k] = v;
+  }
+  c.chunk = mix->Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()),
+                                   static_cast<Uint32>(c.samples.size() * sizeof(std::int16_t)));
 }
 
 int MixerSound::freeChannel() {
@@ -182,16 +263,24 @@ SoundHandle MixerSound::play(const std::string& cls) {
     return handle;
   }
   Chunk* c = chunk(cls);
+  if (c && c->decoding) {
+    waiting_.push_back(handle);  // it starts once its file is decoded
+    return handle;
+  }
+  startOn(handle, c);
+  return handle;
+}
+
+void MixerSound::startOn(const SoundHandle& handle, Chunk* c) {
   int ch = c && c->chunk ? freeChannel() : -1;
   if (ch >= 0) {
     auto& slot = slots_[static_cast<std::size_t>(ch)];
     slot = {handle, ++serials_[static_cast<std::size_t>(ch)]};
-    if (mix->Mix_PlayChannel(ch, c->chunk, 0) >= 0) return handle;
+    if (mix->Mix_PlayChannel(ch, c->chunk, 0) >= 0) return;
     slot = {};
   }
   // Nothing could play it: it ends at once, as a sound of no length would.
   finish(handle);
-  return handle;
 }
 
 void MixerSound::stopAll() {
@@ -201,6 +290,8 @@ void MixerSound::stopAll() {
   for (auto& s : slots_) s.handle.reset();
   for (auto& [h, at] : silent_) h->setPlaying(false);
   silent_.clear();
+  for (auto& h : waiting_) h->setPlaying(false);
+  waiting_.clear();
   {
     std::lock_guard lock(mutex_);
     finished_.clear();
@@ -210,10 +301,11 @@ void MixerSound::stopAll() {
 
 int MixerSound::playingCount() const {
   auto n = std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.handle != nullptr; });
-  return static_cast<int>(n + static_cast<std::ptrdiff_t>(silent_.size()));
+  return static_cast<int>(n + static_cast<std::ptrdiff_t>(silent_.size() + waiting_.size()));
 }
 
 void MixerSound::update() {
+  if (open_) takeDecoded();
   std::vector<std::pair<int, unsigned>> done;
   {
     std::lock_guard lock(mutex_);

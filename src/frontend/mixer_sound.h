@@ -8,6 +8,9 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <thread>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "platform/debug_output.h"
 #include "platform/event_loop.h"
 #include "platform/sound.h"
 #include "platform/sound_source.h"
@@ -46,11 +50,14 @@ class MixerSound : public SoundService {
   // Delivers the ends the audio thread reported; called once a tick.
   void update();
 
-  // The sound's length in seconds, as it will play.
+  // The sound's length in seconds, as it will play (once its file is decoded).
   double seconds(const std::string& cls);
 
   // What `cls` is made of (SoundFinder::describe), the same lookup as the headless sound's.
   std::optional<std::string> describe(const std::string& cls) { return finder_.describe(cls); }
+
+  // Where a sound file that cannot be played says why; none when unset.
+  DebugOutput* debug = nullptr;
 
  private:
   static constexpr int kMaxChannels = 64;
@@ -61,6 +68,10 @@ class MixerSound : public SoundService {
   };
   static void channelFinished(int channel);
   Chunk* chunk(const std::string& cls);
+  void makeTone(const std::string& cls, Chunk& c);
+  void startOn(const SoundHandle& handle, Chunk* c);
+  void takeDecoded();
+  void decodeLoop();
   int freeChannel();
   void finish(const SoundHandle& handle);
 
@@ -77,6 +88,22 @@ class MixerSound : public SoundService {
   std::array<std::atomic<unsigned>, kMaxChannels> serials_{};
   std::mutex mutex_;                                // guards `finished_`, shared with the audio thread
   std::vector<std::pair<int, unsigned>> finished_;  // channel, serial
+
+  // Files being decoded, off the loop's thread; the sounds waiting for them to be ready.
+  struct Decode {
+    std::string cls;
+    std::vector<std::string> paths;  // the files it could play from, best first
+    std::string path;                // the one decoded, or the last one tried
+    std::vector<std::int16_t> samples;
+    std::string error;
+    std::vector<std::string> skipped;  // the files before it that could not be played, and why
+  };
+  std::mutex decodeMutex_;
+  std::condition_variable decodeWake_;
+  std::deque<Decode> toDecode_, decoded_;
+  bool stopDecoding_ = false;
+  std::thread decoder_;
+  std::vector<SoundHandle> waiting_;
 
   // Without a device: sounds that end by the wall clock.
   std::vector<std::pair<SoundHandle, unsigned long long>> silent_;

@@ -5,25 +5,25 @@
 
 #include "lessons/counting_groups.h"
 
-namespace lawha {
+namespace lawha::lessons {
 
 Counting::Counting(AppRoot& root, const Int32& number) : root_(root), The_Number(number) {
   Stage& st = root_.stage;
-  for (const auto& g : content::countingGroups()) {
+  for (const auto& g : countingGroups()) {
     st.bindStateScript(g.cls, g.wiring, [this](Clip& group) { wire(group); });
     // The figures of 1 and 2 start their waiting groups themselves; the others play by themselves.
     if (g.waiting > 0) {
       int state = static_cast<int>(g.style) + 1;
       std::string child = "shape_" + std::to_string(static_cast<int>(g.style));
       int start = g.start;
-      st.bindStateScript(content::figureClass(g.number), state, [child, start](Clip& figure) {
+      st.bindStateScript(figureClass(g.number), state, [child, start](Clip& figure) {
         if (auto group = figure.childByName(child))
           if (Clip* c = group->asClip()) c->gotoAndPlay(start);
       });
     }
   }
   std::vector<std::string> sounds;
-  for (int k = 1; k <= 20; ++k) sounds.push_back(content::numberWord(k));
+  for (int k = 1; k <= 20; ++k) sounds.push_back(numberWord(k));
   sounds.emplace_back("GroupStars");
   st.requireAssets(sounds);
 }
@@ -49,7 +49,7 @@ void Counting::fl_Graf(Event& e) {
   label.setAlpha(1);
   label.gotoAndStop(root_.En_OR_Ar ? c + 1 : c + 101);
 
-  const std::string name = content::numberWord(c);
+  const std::string name = numberWord(c);
   std::weak_ptr<DisplayObject> group;
   if (item->parent()) group = item->parent()->shared_from_this();
   if (auto sound = root_.playSound(name))
@@ -71,4 +71,4 @@ void Counting::F_Endnumber(const std::weak_ptr<DisplayObject>& group) {
   root_.ctl("button_previous").setVisible(true);
 }
 
-}  // namespace lawha
+}  // namespace lawha::lessons

@@ -10,7 +10,7 @@
 
 #include "app/app_root.h"
 
-namespace lawha {
+namespace lawha::lessons {
 
 class Counting {
  public:
@@ -29,4 +29,4 @@ class Counting {
   std::set<std::uint64_t> counted_;  // items whose `Active` is false, by serial; only the group wired last
 };
 
-}  // namespace lawha
+}  // namespace lawha::lessons

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-namespace lawha::content {
+namespace lawha::lessons {
 
 // Picture styles in the order of the figure's states 2, 3 and 4.
 enum class Style { Animal = 1, Plant = 2, Thing = 3 };
@@ -33,4 +33,4 @@ std::string numberWord(int n);
 // Numerals as the digit clips draw them.
 std::string arabicIndicDigits(int n);
 
-}  // namespace lawha::content
+}  // namespace lawha::lessons

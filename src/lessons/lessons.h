@@ -8,8 +8,8 @@
 #include "lessons/counting_groups.h"
 #include "lessons/letter_table.h"
 
-namespace lawha {
+namespace lawha::lessons {
 
 extern const Module kLessonsModule;
 
-}  // namespace lawha
+}  // namespace lawha::lessons

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace lawha::content {
+namespace lawha::lessons {
 
 inline constexpr int kLetterCount = 28;
 
@@ -20,4 +20,4 @@ inline constexpr std::array<const char*, kLetterCount + 1> kLetterSounds{
     "",    "Aef", "Baa", "Taa", "THaa", "Jem",  "H7a", "Kha", "Dal", "Thal", "Raa", "Zay", "Sen", "Shen", "Sad",
     "Dad", "Ta",  "Za",  "A3en", "Ghen", "Faa", "Kaf", "KKaf", "Lam", "Mem", "Non", "Haa", "Waw", "Yaa"};
 
-}  // namespace lawha::content
+}  // namespace lawha::lessons

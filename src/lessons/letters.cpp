@@ -13,11 +13,10 @@
 #include "lessons/sticker_panel.h"
 #include "lessons/style.h"
 
-namespace lawha {
+namespace lawha::lessons {
 
 namespace {
 
-using content::kLetterCount;
 
 enum class Move { Back, Next, Previous };
 
@@ -65,8 +64,12 @@ class LetterLessons : public Feature {
   explicit LetterLessons(AppRoot& root)
       : root_(root), st_(root.stage), style_(root, kFirstLetterStyle, MySoAll_Style2),
         index_{&root.The_Letter, &The_Lett, &The_Let} {
+    std::vector<std::string> handlers{"fl_bookWL"};
     for (std::size_t i = 0; i < kLessons.size(); ++i) {
       const LessonRow& row = kLessons[i];
+      if (row.tapToHear) handlers.emplace_back(row.tapToHear);
+      handlers.insert(handlers.end(), {row.opener, row.exercisesId});
+      for (const auto& m : row.moves) handlers.emplace_back(m.id);
       // A visit may begin on any screen and then sets the lesson up there, so every screen
       // holds all the controls the lesson wires.
       std::vector<std::string> wires{"speedy", row.exercises, "STIKER", "button_next.Sayılar", "button_previous.Sayılar"};
@@ -83,7 +86,8 @@ class LetterLessons : public Feature {
         if (st_.currentScreen() != 1) setUp(i);
       });
     }
-    st_.requireAssets(std::vector<std::string>(content::kLetterSounds.begin() + 1, content::kLetterSounds.end()));
+    st_.requireAssets(std::vector<std::string>(kLetterSounds.begin() + 1, kLetterSounds.end()));
+    root_.claimHandlers(handlers);
 
   }
 
@@ -111,7 +115,7 @@ class LetterLessons : public Feature {
     else if (row.everyScreen)
       wire(i);
     *index_[i] = k;
-    if (row.picture) The_Letters = content::kLetters[static_cast<std::size_t>(k)];
+    if (row.picture) The_Letters = kLetters[static_cast<std::size_t>(k)];
     if (row.tapToHear) root_.ctl("Sayılar").gotoAndStop(k);
     // Past the lesson's ends the labels are asked for 0 and 29; the clips show their nearest state.
     root_.ctl("button_next.Sayılar").gotoAndStop(k + 1);
@@ -134,7 +138,7 @@ class LetterLessons : public Feature {
     int k = big ? big->state() : 0;
     root_.debug(std::to_string(k));
     if (k < 1 || k > kLetterCount) return;  // every screen puts its letter into the clip
-    root_.playSound(content::kLetterSounds[static_cast<std::size_t>(k)]);
+    root_.playSound(kLetterSounds[static_cast<std::size_t>(k)]);
   }
 
   // Back and the arrows. The arrows step through the screen order, across the lesson's ends
@@ -184,4 +188,4 @@ class LetterLessons : public Feature {
 
 void installLetterLessons(AppRoot& root) { root.addFeature<LetterLessons>(); }
 
-}  // namespace lawha
+}  // namespace lawha::lessons

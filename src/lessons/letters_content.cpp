@@ -11,7 +11,9 @@
 
 #include "lessons/sticker_panel_content.h"
 
-namespace lawha::content {
+namespace lawha::lessons {
+
+using namespace content;
 
 namespace {
 
@@ -181,4 +183,4 @@ void addLettersContent(Content& c) {
   }
 }
 
-}  // namespace lawha::content
+}  // namespace lawha::lessons

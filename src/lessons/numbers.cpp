@@ -12,7 +12,7 @@
 #include "lessons/sticker_panel.h"
 #include "lessons/style.h"
 
-namespace lawha {
+namespace lawha::lessons {
 
 namespace {
 
@@ -38,6 +38,10 @@ class NumbersLesson : public Feature {
       if (st_.currentScreen() != 1) setUpScene();
     });
     installStickerPanel(root_, {"Symbol111_195", kNumbers, [this] { return static_cast<int>(The_Number); }, "Figure_1"});
+    std::vector<std::string> handlers{"fl_Graf", "F_Endnumber"};  // the counting figures'
+    for (const Wire& w : visitWires()) handlers.emplace_back(w.id);
+    for (const Wire& w : screenWires()) handlers.emplace_back(w.id);
+    root_.claimHandlers(handlers);
   }
 
  private:
@@ -188,4 +192,4 @@ class NumbersLesson : public Feature {
 
 void installNumbersLesson(AppRoot& root) { root.addFeature<NumbersLesson>(); }
 
-}  // namespace lawha
+}  // namespace lawha::lessons

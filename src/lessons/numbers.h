@@ -4,14 +4,12 @@
 #include "app/app_root.h"
 #include "content/content.h"
 
-namespace lawha {
+namespace lawha::lessons {
 
 // The numbers lesson "Scene_1": twenty counting screens, the numeral switch, the picture
 // style, the arrows and the sticker panel.
 void installNumbersLesson(AppRoot& root);
 
-namespace content {
-void addNumbersContent(Content& c);
-}  // namespace content
+void addNumbersContent(content::Content& c);
 
-}  // namespace lawha
+}  // namespace lawha::lessons

@@ -10,7 +10,9 @@
 
 #include "lessons/sticker_panel_content.h"
 
-namespace lawha::content {
+namespace lawha::lessons {
+
+using namespace content;
 
 namespace {
 
@@ -311,4 +313,4 @@ void addNumbersContent(Content& c) {
   for (int k = 1; k <= 20; ++k) c.sounds.push_back({numberWord(k), k <= 10 ? 0.8 : 1.2});
 }
 
-}  // namespace lawha::content
+}  // namespace lawha::lessons

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lessons/sticker_panel.h"
 
-namespace lawha {
+namespace lawha::lessons {
 
 namespace {
 
@@ -9,6 +9,9 @@ class StickerPanel : public Feature {
  public:
   StickerPanel(AppRoot& root, StickerPanelRow row) : root_(root), row_(std::move(row)) {
     root_.stage.bindStateScript(row_.cls, 1, [this](Clip& panel) { wire(panel); });
+    std::vector<std::string> handlers{"fl_close"};
+    for (int k = 1; k <= row_.stickers; ++k) handlers.push_back("fl_S" + std::to_string(k));
+    root_.claimHandlers(handlers);
   }
 
  private:
@@ -38,4 +41,4 @@ void F_speedy_transfer(AppRoot& root) { root.ctl("STIKER").setY(kPanelOpen); }
 
 void installStickerPanel(AppRoot& root, StickerPanelRow row) { root.addFeature<StickerPanel>(std::move(row)); }
 
-}  // namespace lawha
+}  // namespace lawha::lessons

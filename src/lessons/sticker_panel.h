@@ -9,7 +9,7 @@
 #include "app/app_root.h"
 #include "lessons/sticker_panel_content.h"
 
-namespace lawha {
+namespace lawha::lessons {
 
 struct StickerPanelRow {
   std::string cls;           // the panel's clip class
@@ -18,8 +18,6 @@ struct StickerPanelRow {
   std::string figure;        // a counting figure the panel puts back to blank; empty: none
 };
 
-using content::kPanelClosed;
-using content::kPanelOpen;
 
 // Brings the panel of the lesson scene shown into view.
 void F_speedy_transfer(AppRoot& root);
@@ -27,4 +25,4 @@ void F_speedy_transfer(AppRoot& root);
 // Binds the panel's own script (its state 1 wires the stickers and `close`).
 void installStickerPanel(AppRoot& root, StickerPanelRow row);
 
-}  // namespace lawha
+}  // namespace lawha::lessons

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lessons/sticker_panel_content.h"
 
-namespace lawha::content {
+namespace lawha::lessons {
+
+using namespace content;
 
 namespace {
 constexpr double kPanelW = 800, kPanelH = 200, kRowsFrom = 40, kRowsW = 720;
@@ -22,4 +24,4 @@ ClipClass stickerPanelClass(const std::string& name, int stickers, int perRow,
   return cc;
 }
 
-}  // namespace lawha::content
+}  // namespace lawha::lessons

@@ -8,7 +8,7 @@
 
 #include "content/content.h"
 
-namespace lawha::content {
+namespace lawha::lessons {
 
 // Panel positions on the root: it stands below the screen (closed) until the opener brings it up.
 inline constexpr double kPanelOpen = 280;
@@ -20,7 +20,7 @@ struct StickerCell {
 };
 
 // `face` adds what sticker k shows on top of it: labels that let touches through to the sticker.
-ClipClass stickerPanelClass(const std::string& name, int stickers, int perRow,
-                            const std::function<void(ClipClass&, const StickerCell&)>& face);
+content::ClipClass stickerPanelClass(const std::string& name, int stickers, int perRow,
+                            const std::function<void(content::ClipClass&, const StickerCell&)>& face);
 
-}  // namespace lawha::content
+}  // namespace lawha::lessons

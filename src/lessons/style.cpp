@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lessons/style.h"
 
-namespace lawha {
+namespace lawha::lessons {
 
 void PictureStyle::openStore() {
   handle_ = root_.services.storage->open("Rapor1");
@@ -43,4 +43,4 @@ void PictureStyle::show(int index) {
   root_.ctl(lesson_.figure).gotoAndStop(index + 2);
 }
 
-}  // namespace lawha
+}  // namespace lawha::lessons

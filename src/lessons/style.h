@@ -10,7 +10,7 @@
 
 #include "app/app_root.h"
 
-namespace lawha {
+namespace lawha::lessons {
 
 struct StyleLesson {
   const char* figure;                   // the picture figure: state 2, 3 or 4 by style
@@ -30,7 +30,9 @@ class PictureStyle {
 
   // `handle` is the lesson's own field that holds the open store.
   PictureStyle(AppRoot& root, const StyleLesson& lesson, StoreHandle& handle)
-      : root_(root), lesson_(lesson), handle_(handle) {}
+      : root_(root), lesson_(lesson), handle_(handle) {
+    root_.claimHandlers({lesson_.handlers.begin(), lesson_.handlers.end()});
+  }
 
   // Opens "Rapor1" into the lesson's handle; a missing or empty style becomes "Animal" in memory only.
   void openStore();
@@ -52,4 +54,4 @@ class PictureStyle {
   StoreHandle& handle_;
 };
 
-}  // namespace lawha
+}  // namespace lawha::lessons

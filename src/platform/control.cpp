@@ -16,7 +16,7 @@ void Ctl::setVisible(bool v) const {
   with([&](DisplayObject& o) { o.visible = v; });
 }
 bool Ctl::visible() const {
-  return query([](DisplayObject& o) { return o.visible; }, false);
+  return query([](DisplayObject& o) { return o.visible.value(); }, false);
 }
 void Ctl::setPosition(double x, double y) const {
   with([&](DisplayObject& o) {
@@ -31,10 +31,10 @@ void Ctl::setY(double y) const {
   with([&](DisplayObject& o) { o.y = y; });
 }
 double Ctl::x() const {
-  return query([](DisplayObject& o) { return o.x; }, 0.0);
+  return query([](DisplayObject& o) { return o.x.value(); }, 0.0);
 }
 double Ctl::y() const {
-  return query([](DisplayObject& o) { return o.y; }, 0.0);
+  return query([](DisplayObject& o) { return o.y.value(); }, 0.0);
 }
 void Ctl::setScale(double sx, double sy) const {
   with([&](DisplayObject& o) {
@@ -43,10 +43,10 @@ void Ctl::setScale(double sx, double sy) const {
   });
 }
 double Ctl::scaleX() const {
-  return query([](DisplayObject& o) { return o.scaleX; }, 1.0);
+  return query([](DisplayObject& o) { return o.scaleX.value(); }, 1.0);
 }
 double Ctl::scaleY() const {
-  return query([](DisplayObject& o) { return o.scaleY; }, 1.0);
+  return query([](DisplayObject& o) { return o.scaleY.value(); }, 1.0);
 }
 void Ctl::setAlpha(double a) const {
   with([&](DisplayObject& o) { o.alpha = a; });
@@ -84,7 +84,7 @@ void Ctl::setText(const std::string& text) const {
   });
 }
 std::string Ctl::text() const {
-  return query<TextField>([](TextField& field) { return field.text; }, std::string());
+  return query<TextField>([](TextField& field) { return field.text.value(); }, std::string());
 }
 
 void Ctl::on(EventType type, const std::string& id, Handler handler) const {

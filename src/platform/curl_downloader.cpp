@@ -4,6 +4,8 @@
 #include "platform/curl_api.h"
 
 #include <arpa/inet.h>
+#include <netdb.h>
+#include <strings.h>
 #include <netinet/in.h>
 
 #include <atomic>
@@ -15,7 +17,9 @@
 #include <set>
 #include <thread>
 #include <utility>
+#include <vector>
 
+#include "platform/ca_store.h"
 #include "platform/html_text.h"
 #include "platform/picture_decoder.h"
 
@@ -58,7 +62,69 @@ AddressKind ipv4Kind(std::uint32_t a) {
   return AddressKind::Public;
 }
 
-// One thread that decodes and parses finished bodies in turn. Results wait for poll().
+// The host and port a URL names, the host without the brackets of an IPv6 address.
+bool hostOf(const std::string& url, std::string& host, std::string& port) {
+  CURLU* u = curl::api().curl_url();
+  if (!u) return false;
+  char* h = nullptr;
+  char* p = nullptr;
+  bool ok = curl::api().curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+            curl::api().curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK &&
+            curl::api().curl_url_get(u, CURLUPART_PORT, &p, CURLU_DEFAULT_PORT) == CURLUE_OK && h && p;
+  if (ok) {
+    host = h;
+    port = p;
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  }
+  curl::api().curl_free(h);
+  curl::api().curl_free(p);
+  curl::api().curl_url_cleanup(u);
+  return ok;
+}
+
+std::vector<sockaddr_storage> resolve(const std::string& host, const std::string& port) {
+  std::vector<sockaddr_storage> out;
+  addrinfo hints{};
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* list = nullptr;
+  if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &list) != 0) return out;
+  for (addrinfo* a = list; a; a = a->ai_next) {
+    if (a->ai_addrlen > sizeof(sockaddr_storage)) continue;
+    sockaddr_storage ss{};
+    std::memcpy(&ss, a->ai_addr, a->ai_addrlen);
+    out.push_back(ss);
+  }
+  ::freeaddrinfo(list);
+  return out;
+}
+
+// The next hop of a download, checked before it is asked for: every address its host has is
+// public or of a kind the download's first host has. The names are resolved here, not by a
+// proxy, so a proxy between the app and the host changes nothing. On success `pin` is the
+// host's entry for libcurl's own resolver (host:port:addresses), so the connection goes to
+// the addresses checked and to no other the name resolves to later.
+std::string checkHop(const std::string& origin, const std::string& target, std::string& pin) {
+  std::string host, port, originHost, originPort;
+  if (!hostOf(target, host, port) || !hostOf(origin, originHost, originPort)) return "a redirect to no usable address";
+  std::set<AddressKind> own;
+  for (const auto& a : resolve(originHost, originPort)) own.insert(addressKind(reinterpret_cast<const sockaddr*>(&a)));
+  const auto addresses = resolve(host, port);
+  if (addresses.empty()) return "cannot resolve " + host;
+  std::string list;
+  for (const auto& a : addresses) {
+    const auto* sa = reinterpret_cast<const sockaddr*>(&a);
+    const AddressKind kind = addressKind(sa);
+    if (kind != AddressKind::Public && !own.count(kind))
+      return "not connected to " + addressText(sa) + ", which is no public address";
+    const std::string text = sa->sa_family == AF_INET6 ? "[" + addressText(sa) + "]" : addressText(sa);
+    if (list.find(text) == std::string::npos) list += (list.empty() ? "" : ",") + text;
+  }
+  pin = host.find(':') == std::string::npos ? host + ":" + port + ":" + list : "";
+  return {};
+}
+
+// One thread that decodes and parses finished bodies in turn, and checks where a redirect
+// leads (a name to resolve may take a while). Results wait for poll().
 class Worker {
  public:
   struct Job {
@@ -66,12 +132,19 @@ class Worker {
     DownloadKind kind = DownloadKind::Text;
     std::string body;
     int maxSide = 0;
+    int shownWidth = 0, shownHeight = 0;
     std::shared_ptr<std::atomic<bool>> cancelled;
+    std::string origin, redirect;  // for a redirect to check: the first address and the next
+    bool buildCa = false;          // the certificate store to build, from these two
+    std::string caFile, caPath;
   };
   struct Done {
     Downloader::Id id = 0;
     DownloadResult result;
-    std::string error;  // empty when it worked
+    std::string error;     // empty when it worked
+    std::string redirect;  // the next hop, checked, when the job was one
+    std::string pin;
+    std::shared_ptr<CaStore> ca;  // the certificate store, when the job was to build it
   };
 
   explicit Worker(CURLM* multi) : multi_(multi) {}
@@ -104,10 +177,15 @@ class Worker {
     Done d;
     d.id = job.id;
     d.result.bytes = job.body.size();
-    if (job.kind == DownloadKind::Picture) {
+    if (job.buildCa) {
+      d.ca = std::make_shared<CaStore>(job.caFile, job.caPath);
+    } else if (!job.redirect.empty()) {
+      d.error = checkHop(job.origin, job.redirect, d.pin);
+      d.redirect = job.redirect;
+    } else if (job.kind == DownloadKind::Picture) {
       auto decoded = decodePicture(job.body, job.maxSide);
       if (decoded.bitmap)
-        d.result.picture = std::move(decoded.bitmap);
+        d.result.picture = shrinkPicture(decoded.bitmap, job.shownWidth, job.shownHeight);
       else
         d.error = decoded.error.empty() ? "undecodable picture" : decoded.error;
     } else {
@@ -181,6 +259,10 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
     bool progressPosted = false;  // a progress event waits on the loop
     Impl* impl = nullptr;
     char error[CURL_ERROR_SIZE] = {};
+    std::string origin;              // the address the app asked for
+    int hops = 0;                    // redirects followed
+    curl_slist* pins = nullptr;      // the checked addresses of the hop's host
+    std::string waitingUrl, waitingPin;  // the hop that waits for the certificate store
     std::set<AddressKind> ownKinds;  // the kinds of address the download's own host has
     std::string refused;             // an address it was not let connect to
     std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
@@ -193,6 +275,10 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
   std::map<Id, std::unique_ptr<Transfer>> transfers;  // every download that may still deliver
   std::unique_ptr<Worker> worker;
   int working = 0;  // bodies handed to the worker whose results poll() has not taken yet
+  // The certificates HTTPS checks against, built once on the worker; the HTTPS hops that wait.
+  enum class Ca { Unasked, Building, Ready, Failed } ca = Ca::Unasked;
+  std::shared_ptr<CaStore> caStore;
+  std::vector<Id> waitingForCa;
 
   Impl(EventLoop& l, DownloadLimits lim) : loop(l), limits(lim) {}
 
@@ -213,10 +299,13 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
   }
 
   void release(Transfer& t) {
-    if (!t.easy) return;
-    curl::api().curl_multi_remove_handle(multi, t.easy);
-    curl::api().curl_easy_cleanup(t.easy);
-    t.easy = nullptr;
+    if (t.easy) {
+      curl::api().curl_multi_remove_handle(multi, t.easy);
+      curl::api().curl_easy_cleanup(t.easy);
+      t.easy = nullptr;
+    }
+    if (t.pins) curl::api().curl_slist_free_all(t.pins);
+    t.pins = nullptr;
   }
 
   static std::size_t onWrite(char* data, std::size_t size, std::size_t n, void* user) {
@@ -245,14 +334,13 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
 
   // Every connection of a download passes here with the address it is about to reach. The
   // first hop is the host the app asked for; after a redirect, only a public address or one
-  // of that host's own kinds is connected to.
+  // of that host's own kinds is connected to. (Through a proxy this is the proxy's address:
+  // the hop's own host was checked before it was asked for.)
   static curl_socket_t onOpenSocket(void* user, curlsocktype purpose, curl_sockaddr* a) {
     auto* t = static_cast<Transfer*>(user);
     if (purpose != CURLSOCKTYPE_IPCXN || !a) return CURL_SOCKET_BAD;
     const AddressKind kind = addressKind(&a->addr);
-    long redirects = 0;
-    if (t->easy) curl::api().curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_COUNT, &redirects);
-    if (redirects == 0) {
+    if (t->hops == 0) {
       t->ownKinds.insert(kind);
     } else if (kind != AddressKind::Public && !t->ownKinds.count(kind)) {
       t->refused = addressText(&a->addr);
@@ -317,20 +405,68 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
       postFinal(id, {}, "only http and https addresses are fetched", false);
       return id;
     }
-    CURL* e = curl::api().curl_easy_init();
-    if (!e) {
-      postFinal(id, {}, "no transfer handle", false);
-      return id;
+    tr.origin = url;
+    launch(tr, url, {});
+    return id;
+  }
+
+  static bool https(const std::string& url) { return url.size() > 6 && strncasecmp(url.c_str(), "https:", 6) == 0; }
+
+  // The certificate store is built on the worker from libcurl's own bundle and folder.
+  void requestCa() {
+    ca = Ca::Building;
+    Worker::Job job;
+    job.buildCa = true;
+    job.cancelled = std::make_shared<std::atomic<bool>>(false);
+    if (CURL* e = curl::api().curl_easy_init()) {
+      char* file = nullptr;
+      char* path = nullptr;
+      curl::api().curl_easy_getinfo(e, CURLINFO_CAINFO, &file);
+      curl::api().curl_easy_getinfo(e, CURLINFO_CAPATH, &path);
+      if (file) job.caFile = file;
+      if (path) job.caPath = path;
+      curl::api().curl_easy_cleanup(e);
     }
+    ++working;
+    worker->submit(std::move(job));
+  }
+
+  static CURLcode onSslContext(CURL*, void* sslContext, void* user) {
+    static_cast<Impl*>(user)->caStore->installIn(sslContext);
+    return CURLE_OK;
+  }
+
+  // Starts one hop of a transfer. Redirects are followed here, one hop at a time, each
+  // checked first (checkHop), never by libcurl. An HTTPS hop waits for the certificate store.
+  void launch(Transfer& tr, const std::string& url, const std::string& pin) {
+    if (https(url) && (ca == Ca::Unasked || ca == Ca::Building)) {
+      tr.waitingUrl = url;
+      tr.waitingPin = pin;
+      waitingForCa.push_back(tr.id);
+      if (ca == Ca::Unasked) requestCa();
+      return;
+    }
+    CURL* e = curl::api().curl_easy_init();
+    if (!e) return postFinal(tr.id, {}, "no transfer handle", false);
     tr.easy = e;
+    // The store replaces libcurl's parse of its bundle for each connection; where its TLS
+    // library takes no such store, libcurl's own way stays.
+    if (https(url) && ca == Ca::Ready &&
+        curl::api().curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Impl::onSslContext) == CURLE_OK) {
+      curl::api().curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
+      curl::api().curl_easy_setopt(e, CURLOPT_CAINFO, static_cast<char*>(nullptr));
+      curl::api().curl_easy_setopt(e, CURLOPT_CAPATH, static_cast<char*>(nullptr));
+    }
     curl::api().curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl::api().curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl::api().curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl::api().curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl::api().curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    curl::api().curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    if (!pin.empty()) {
+      tr.pins = curl::api().curl_slist_append(nullptr, pin.c_str());
+      curl::api().curl_easy_setopt(e, CURLOPT_RESOLVE, tr.pins);
+    }
     curl::api().curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
     curl::api().curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    curl::api().curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap(kind)));
+    curl::api().curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap(tr.kind)));
     curl::api().curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &Impl::onOpenSocket);
     curl::api().curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, &tr);
     curl::api().curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
@@ -343,11 +479,9 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
     curl::api().curl_easy_setopt(e, CURLOPT_ERRORBUFFER, tr.error);
     curl::api().curl_easy_setopt(e, CURLOPT_PRIVATE, &tr);
     if (curl::api().curl_multi_add_handle(multi, e) != CURLM_OK) {
-      curl::api().curl_easy_cleanup(e);
-      tr.easy = nullptr;
-      postFinal(id, {}, "transfer not accepted", false);
+      release(tr);
+      postFinal(tr.id, {}, "transfer not accepted", false);
     }
-    return id;
   }
 
   void cancel(Id id) {
@@ -362,7 +496,24 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
     Transfer* t = nullptr;
     curl::api().curl_easy_getinfo(easy, CURLINFO_PRIVATE, &t);
     if (!t) return;
+    long status = 0;
+    char* location = nullptr;
+    curl::api().curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl::api().curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+    const std::string next = code == CURLE_OK && status >= 300 && status < 400 && location ? location : "";
     release(*t);
+    if (!next.empty()) {
+      if (t->hops >= limits.maxRedirects) return postFinal(t->id, {}, "too many redirects", false);
+      if (!httpUrl(next)) return postFinal(t->id, {}, "a redirect to no http or https address", false);
+      t->body.clear();
+      t->overCap = false;
+      ++working;
+      Worker::Job job{.id = t->id, .kind = t->kind, .cancelled = t->cancelled};
+      job.origin = t->origin;
+      job.redirect = next;
+      worker->submit(std::move(job));
+      return;
+    }
     if (code != CURLE_OK) {
       std::string why = t->overCap || code == CURLE_FILESIZE_EXCEEDED ? "body too large"
                         : !t->refused.empty() ? "not connected to " + t->refused + ", which is no public address"
@@ -372,15 +523,31 @@ struct CurlDownloader::Impl : std::enable_shared_from_this<Impl> {
       return;
     }
     ++working;
-    worker->submit({t->id, t->kind, std::exchange(t->body, {}), limits.maxPictureSide, t->cancelled});
+    worker->submit({t->id, t->kind, std::exchange(t->body, {}), limits.maxPictureSide, t->callbacks.pictureWidth,
+                    t->callbacks.pictureHeight, t->cancelled, {}, {}});
   }
 
   // Posts what the worker has finished; a result whose download was cancelled meanwhile is dropped.
   void deliverWorked() {
     for (auto& d : worker->take()) {
       --working;
-      if (!transfers.count(d.id)) continue;
+      if (d.ca) {
+        caStore = d.ca->ok() ? std::move(d.ca) : nullptr;
+        ca = caStore ? Ca::Ready : Ca::Failed;
+        for (Id id : std::exchange(waitingForCa, {}))
+          if (auto w = transfers.find(id); w != transfers.end()) launch(*w->second, w->second->waitingUrl, w->second->waitingPin);
+        continue;
+      }
+      auto it = transfers.find(d.id);
+      if (it == transfers.end()) continue;
       bool ok = d.error.empty();
+      if (!d.redirect.empty() && ok) {
+        Transfer& t = *it->second;
+        ++t.hops;
+        t.error[0] = '\0';
+        launch(t, d.redirect, d.pin);
+        continue;
+      }
       postFinal(d.id, std::move(d.result), std::move(d.error), ok);
     }
   }

@@ -11,7 +11,42 @@ std::uint64_t DisplayObject::nextSerial_ = 1;
 
 DisplayObject::~DisplayObject() {
   for (auto& c : children_) c->parent_ = nullptr;
+  if (mask.m_ && mask.m_->maskOf_ == this) mask.m_->maskOf_ = nullptr;
 }
+
+void DisplayObject::changed() {
+  // Up through parents and the objects masked; a mask among its own owner's ancestors would
+  // make a loop, so the walk is bounded.
+  int steps = 0;
+  for (DisplayObject* o = this; o && steps < 10000; ++steps) {
+    ++o->revision_;
+    o = o->parent_ ? o->parent_ : o->maskOf_;
+  }
+}
+
+DisplayObject::Mask& DisplayObject::Mask::operator=(std::shared_ptr<DisplayObject> m) {
+  if (m == m_) return *this;
+  ++changes_;
+  if (!owner_) {
+    m_ = std::move(m);
+    return *this;
+  }
+  if (m_ && m_->maskOf_ == owner_) m_->maskOf_ = nullptr;
+  m_ = std::move(m);
+  if (m_) m_->maskOf_ = owner_;
+  owner_->changed();
+  return *this;
+}
+
+Revision& Revision::operator++() {
+  ++n_;
+  std::erase_if(shownBy_, [](const std::weak_ptr<DisplayObject*>& w) { return w.expired(); });
+  for (const auto& w : shownBy_)
+    if (auto shown = w.lock()) (*shown)->changed();
+  return *this;
+}
+
+void Revision::shownBy(const std::shared_ptr<DisplayObject*>& shown) { shownBy_.push_back(shown); }
 
 void DisplayObject::setTint(std::uint32_t color, double strength) {
   if (!std::isfinite(strength)) strength = 0;
@@ -30,7 +65,7 @@ void DisplayObject::addChildAt(std::shared_ptr<DisplayObject> child, std::size_t
   ++child->placed_;
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
-  DisplayRevision::bump();
+  changed();
 }
 
 bool DisplayObject::removeChild(DisplayObject* child) {
@@ -39,7 +74,7 @@ bool DisplayObject::removeChild(DisplayObject* child) {
   auto keep = *it;  // the caller may be a method of the child
   (*it)->parent_ = nullptr;
   children_.erase(it);
-  DisplayRevision::bump();
+  changed();
   return true;
 }
 
@@ -165,7 +200,7 @@ void Clip::enterState(int n) {
   stateChildren_.clear();
   state_ = n;
   ++stateChanges_;
-  DisplayRevision::bump();
+  changed();
   if (!class_ || !host_) return;
   for (const auto& def : class_->children) {
     if (n < def.fromState || n > def.toState) continue;
@@ -231,11 +266,23 @@ void Shape::lineTo(double px, double py) {
   all.back().steps.push_back({false, px, py});
 }
 
-Bitmap::Bitmap(std::shared_ptr<Pixels> px) : DisplayObject(content::Kind::Bitmap), pixels(std::move(px)) {
+Bitmap::Bitmap(std::shared_ptr<Pixels> px) : DisplayObject(content::Kind::Bitmap), pixels(this, std::move(px)) {
   if (pixels) {
     width = pixels->width;
     height = pixels->height;
   }
+  watch();
+}
+
+void Bitmap::changed() {
+  watch();  // the pixels may be new
+  DisplayObject::changed();
+}
+
+void Bitmap::watch() {
+  if (pixels.value().get() == watched_) return;
+  watched_ = pixels.value().get();
+  if (pixels.value()) pixels.value()->revision.shownBy(token_);
 }
 
 }  // namespace lawha

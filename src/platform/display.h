@@ -28,37 +28,31 @@ struct Tint {
   bool operator==(const Tint&) const = default;
 };
 
-// One revision for the whole display model: every change that drawing reads moves it on, so
-// the renderer draws a frame again exactly when something it shows may have changed.
-class DisplayRevision {
- public:
-  static std::uint64_t current() { return value_; }
-  static void bump() { ++value_; }
+class DisplayObject;
 
- private:
-  static inline std::uint64_t value_ = 1;
-};
-
-// A value that drawing reads. Setting it to something new moves the display revision on;
-// setting what it holds already changes nothing. It counts its own changes, so drawing tells
-// which object changed by counts, never by comparing what they hold (a stroke of a thousand
-// points).
+// A value that drawing reads, a member of the display object OWNER. Setting it to something
+// new moves on the revision of its owner and of each object the owner is drawn in, so a
+// renderer draws a tree again exactly when something it shows may have changed, and one
+// stage's changes never make another's draw again. Setting what it holds changes nothing.
+// It counts its own changes, so drawing tells which object changed by counts, never by
+// comparing what they hold (a stroke of a thousand points).
 template <class T>
 class Drawn {
  public:
-  Drawn() = default;
-  Drawn(T v) : v_(std::move(v)) {}  // NOLINT: set from plain values freely
+  explicit Drawn(DisplayObject* owner, T v = T{}) : owner_(owner), v_(std::move(v)) {}
+  Drawn(const Drawn&) = delete;
+  // Takes the other's value; the owner stays.
+  Drawn& operator=(const Drawn& other) { return *this = other.v_; }
   Drawn& operator=(T v) {
     if (!(v == v_)) {
       v_ = std::move(v);
-      ++changes_;
-      DisplayRevision::bump();
+      touch();
     }
     return *this;
   }
-  std::uint64_t changes() const { return changes_; }
   operator const T&() const { return v_; }  // NOLINT: read as the value it holds
   const T& value() const { return v_; }
+  std::uint64_t changes() const { return changes_; }
   // Members of what it holds (or of what a pointer it holds points at).
   const T& operator->() const
     requires requires(const T& t) { t.operator->(); }
@@ -92,13 +86,14 @@ class Drawn {
   }
   // For a change made in place.
   T& edit() {
-    ++changes_;
-    DisplayRevision::bump();
+    touch();
     return v_;
   }
 
  private:
-  T v_{};
+  void touch();
+  DisplayObject* owner_;
+  T v_;
   std::uint64_t changes_ = 0;
 };
 
@@ -112,21 +107,42 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
   content::Kind kind() const { return kind_; }
   virtual Clip* asClip() { return nullptr; }
 
-  Drawn<std::string> name;
-  std::string cls;             // the class it was made from, if any
-  Drawn<std::string> caption;  // placeholder art text
-  Drawn<double> x = 0, y = 0;
-  Drawn<double> scaleX = 1, scaleY = 1;
-  Drawn<double> rotation = 0;  // degrees, clockwise on screen, about the object's origin
-  Drawn<double> width = 0, height = 0;  // unscaled size, for hit-testing and drawing
-  Drawn<double> alpha = 1;
-  Drawn<bool> visible = true;
+  Drawn<std::string> name{this};
+  std::string cls;                   // the class it was made from, if any
+  Drawn<std::string> caption{this};  // placeholder art text
+  Drawn<double> x{this, 0}, y{this, 0};
+  Drawn<double> scaleX{this, 1}, scaleY{this, 1};
+  Drawn<double> rotation{this, 0};  // degrees, clockwise on screen, about the object's origin
+  Drawn<double> width{this, 0}, height{this, 0};  // unscaled size, for hit-testing and drawing
+  Drawn<double> alpha{this, 1};
+  Drawn<bool> visible{this, true};
   bool pointerInput = true;  // false: neither it nor its children are hit
-  Drawn<Tint> tint;
+  Drawn<Tint> tint{this};
   bool tinted = false;  // a tint was ever applied
   // Drawn in this object's space, not shown itself: its alpha, pixel by pixel, is how much of
   // this object shows.
-  Drawn<std::shared_ptr<DisplayObject>> mask;
+  // The mask's own changes are this object's: the mask is drawn in it.
+  class Mask {
+   public:
+    explicit Mask(DisplayObject* owner) : owner_(owner) {}
+    // A copy is the mask alone, drawn in nothing.
+    Mask(const Mask& other) : owner_(nullptr), m_(other.m_) {}
+    Mask& operator=(const Mask& other) { return *this = other.m_; }
+    Mask& operator=(std::shared_ptr<DisplayObject> m);
+    const std::shared_ptr<DisplayObject>& value() const { return m_; }
+    operator const std::shared_ptr<DisplayObject>&() const { return m_; }  // NOLINT: read as the mask
+    DisplayObject* operator->() const { return m_.get(); }
+    explicit operator bool() const { return static_cast<bool>(m_); }
+    friend bool operator==(const Mask& a, const std::shared_ptr<DisplayObject>& b) { return a.m_ == b; }
+    std::uint64_t changes() const { return changes_; }  // as a drawn value's
+
+   private:
+    friend class DisplayObject;
+    DisplayObject* owner_;
+    std::shared_ptr<DisplayObject> m_;
+    std::uint64_t changes_ = 0;
+  };
+  Mask mask{this};
   void setTint(std::uint32_t color, double strength);
   // State a feature keeps for this object alone, one slot per type, so two features never
   // overwrite each other's; it goes when the object goes. Attaching again replaces (and so
@@ -149,6 +165,11 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
 
   // Tree. Children are drawn in order; later ones are on top.
   DisplayObject* parent() const { return parent_; }
+  // Moves on with every change drawing reads, in this object or anything drawn in it.
+  std::uint64_t revision() const { return revision_; }
+  // Something drawing reads changed here: this object's revision moves on, and that of each
+  // object it is drawn in.
+  virtual void changed();
   const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
   void addChild(std::shared_ptr<DisplayObject> child);
   void addChildAt(std::shared_ptr<DisplayObject> child, std::size_t index);
@@ -181,6 +202,8 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
   std::uint64_t placed_ = 0;
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> attached_;
   DisplayObject* parent_ = nullptr;
+  DisplayObject* maskOf_ = nullptr;  // the object this one is the mask of
+  std::uint64_t revision_ = 1;
   std::vector<std::shared_ptr<DisplayObject>> children_;
   std::uint64_t serial_ = nextSerial_++;  // unique for the run: objects are told apart by it
   static std::uint64_t nextSerial_;
@@ -223,7 +246,6 @@ class Clip : public DisplayObject {
   // Enters the first state (children, script). Called once when the clip is made.
   void start(int firstState);
 
- private:
   std::uint64_t ownRevision() const override { return DisplayObject::ownRevision() + stateChanges_; }
 
  private:
@@ -239,9 +261,9 @@ class Clip : public DisplayObject {
 class TextField : public DisplayObject {
  public:
   TextField() : DisplayObject(content::Kind::Text) {}
-  Drawn<std::string> text;  // what the field says, without markup
+  Drawn<std::string> text{this};  // what the field says, without markup
   // The formatted runs when the text was set as HTML; empty for plain text.
-  Drawn<std::vector<TextRun>> runs;
+  Drawn<std::vector<TextRun>> runs{this};
   void setHtml(std::string_view html) {
     runs = parseSimpleHtml(html);
     text = plainText(runs);
@@ -270,7 +292,7 @@ struct Stroke {
 class Shape : public DisplayObject {
  public:
   Shape() : DisplayObject(content::Kind::Shape) {}
-  Drawn<std::vector<Stroke>> strokes;
+  Drawn<std::vector<Stroke>> strokes{this};
   void lineStyle(double width, std::uint32_t color, double alpha = 1);
   void moveTo(double x, double y);
   void lineTo(double x, double y);
@@ -284,18 +306,17 @@ class Shape : public DisplayObject {
   std::uint64_t additions_ = 0;
 };
 
-// A count of changes that also moves the display revision on.
+// A count of changes that also moves on the revision of each bitmap showing what it counts.
 class Revision {
  public:
-  Revision& operator++() {
-    ++n_;
-    DisplayRevision::bump();
-    return *this;
-  }
+  Revision& operator++();
   operator std::uint64_t() const { return n_; }  // NOLINT: read as the count
+  // SHOWN (a bitmap's own token, gone with it) is told of every change from now on.
+  void shownBy(const std::shared_ptr<DisplayObject*>& shown);
 
  private:
   std::uint64_t n_ = 0;
+  std::vector<std::weak_ptr<DisplayObject*>> shownBy_;
 };
 
 // Premultiplied ARGB pixels, row by row. Whoever writes `argb` bumps `revision`, so the
@@ -323,8 +344,20 @@ struct Pixels {
 class Bitmap : public DisplayObject {
  public:
   explicit Bitmap(std::shared_ptr<Pixels> px = nullptr);
-  Drawn<std::shared_ptr<Pixels>> pixels;
+  Drawn<std::shared_ptr<Pixels>> pixels{this};
+  void changed() override;
   std::uint64_t ownRevision() const override { return DisplayObject::ownRevision() + pixels.changes(); }
+
+ private:
+  void watch();
+  std::shared_ptr<DisplayObject*> token_ = std::make_shared<DisplayObject*>(this);
+  const Pixels* watched_ = nullptr;
 };
+
+template <class T>
+void Drawn<T>::touch() {
+  ++changes_;
+  owner_->changed();
+}
 
 }  // namespace lawha

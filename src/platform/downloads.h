@@ -31,6 +31,9 @@ struct DownloadCallbacks {
   std::function<void(std::uint64_t loaded, std::uint64_t expected)> progress;  // expected 0 when unknown
   std::function<void(const DownloadResult& result)> complete;
   std::function<void(const std::string& why)> ioError;
+  // The size a picture is shown at: it arrives no larger, scaled away from the event loop
+  // (0 by 0: as it was decoded).
+  int pictureWidth = 0, pictureHeight = 0;
 };
 
 class Downloader {

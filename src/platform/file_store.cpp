@@ -11,13 +11,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <cstring>
+#include <set>
 #include <system_error>
+#include <vector>
 
 namespace lawha {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kNoFolder = "no settings folder (HOME and XDG_DATA_HOME are unset; give --settings-dir DIR)";
 
 bool safeStoreName(const std::string& name) {
   if (name.empty() || name.size() > 64) return false;
@@ -27,35 +32,73 @@ bool safeStoreName(const std::string& name) {
   return true;
 }
 
-// Writes the bytes to a temporary file beside `target`, flushes them to the disk and renames
-// it over `target`. Returns an empty string on success, else why it failed.
+// Writes the bytes to a temporary file of its own beside `target` (another instance of the app
+// may be writing the same store meanwhile), flushes it and the folder to the disk and renames
+// it over `target`: a reader sees the old file or the new one, whole. Returns an empty string
+// on success, else why it failed.
 std::string writeAtomically(const fs::path& target, const std::string& bytes, const std::function<void()>& beforeRename) {
-  fs::path tmp = target;
-  tmp += ".tmp";
-  // Whatever is left at the temporary name goes first: a FIFO there would block the open.
-  ::unlink(tmp.c_str());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-  if (!f) {
-    if (fd >= 0) ::close(fd);
-    return "cannot create " + tmp.string();
+  std::string name = target.string() + ".tmp-XXXXXX";
+  int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return "cannot create " + target.string() + ".tmp-*: " + std::strerror(errno);
+  const fs::path tmp = name;
+  auto fail = [&](const std::string& why) {
+    ::unlink(tmp.c_str());
+    return why;
+  };
+  ::fchmod(fd, 0644);  // mkstemp's 0600 would keep the settings from the user's other tools
+  bool ok = true;
+  for (std::size_t done = 0; ok && done < bytes.size();) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
   }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(::fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
-    std::remove(tmp.c_str());
-    return "cannot write " + tmp.string();
-  }
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) return fail("cannot write " + tmp.string());
   if (beforeRename) beforeRename();
-  std::error_code ec;
-  fs::rename(tmp, target, ec);
-  if (ec) {
-    std::remove(tmp.c_str());
-    return "cannot replace " + target.string() + ": " + ec.message();
+  if (::rename(tmp.c_str(), target.c_str()) != 0)
+    return fail("cannot replace " + target.string() + ": " + std::strerror(errno));
+  // The rename itself is on the disk only once the folder is.
+  if (int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
   return {};
+}
+
+// The bytes a store is written as: compact JSON of its values. Where they would pass the
+// reader's bound (a file grown by another program), values the app did not set in this run
+// are left out, in key order, until the file fits; the app's own values always stay.
+// Returns the number of values left out.
+std::size_t fitValues(std::map<std::string, std::string>& data, const std::set<std::string>& own, std::size_t bound,
+                      std::string& bytes) {
+  std::vector<std::string> entries;
+  entries.reserve(data.size());
+  // "{", "}\n", and a comma after every value but the last (counted for each).
+  std::size_t all = 3, ownSize = 3;
+  for (const auto& [k, v] : data) {
+    entries.push_back(nlohmann::json(k).dump() + ":" + nlohmann::json(v).dump());
+    all += entries.back().size() + 1;
+    if (own.count(k)) ownSize += entries.back().size() + 1;
+  }
+  std::size_t dropped = 0, size = ownSize;
+  bytes = "{";
+  auto e = entries.begin();
+  for (auto it = data.begin(); it != data.end(); ++e) {
+    const bool keep = all <= bound || own.count(it->first) || size + e->size() + 1 <= bound;
+    if (!keep) {
+      it = data.erase(it);
+      ++dropped;
+      continue;
+    }
+    if (all > bound && !own.count(it->first)) size += e->size() + 1;
+    if (bytes.size() > 1) bytes += ',';
+    bytes += *e;
+    ++it;
+  }
+  bytes += "}\n";
+  return dropped;
 }
 
 }  // namespace
@@ -63,6 +106,7 @@ std::string writeAtomically(const fs::path& target, const std::string& bytes, co
 class FileStorage::Store : public SettingsStore {
  public:
   Store(const std::string& name, FileStorage& owner) : SettingsStore(name), owner_(owner) {
+    if (owner_.dir_.empty()) return;  // no folder: defaults, kept in memory
     std::string why;
     std::map<std::string, std::string> values;
     if (FileStorage::read(owner_.fileOf(name), values, why)) {
@@ -74,6 +118,7 @@ class FileStorage::Store : public SettingsStore {
   }
 
   bool flush() override {
+    if (owner_.dir_.empty()) return report(kNoFolder);
     const fs::path file = owner_.fileOf(name());
     std::error_code ec;
     fs::create_directories(owner_.dir_, ec);
@@ -83,17 +128,26 @@ class FileStorage::Store : public SettingsStore {
                        std::chrono::system_clock::now().time_since_epoch()).count();
       fs::path aside = file;
       aside += ".corrupt-" + std::to_string(stamp);
-      for (int n = 1; fs::exists(aside); ++n) {
+      for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n) {
         aside = file;
         aside += ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
       }
-      fs::rename(file, aside, ec);
-      if (ec && fs::exists(file)) return report("cannot keep the unreadable file aside: " + ec.message());
+      if (!ec) fs::rename(file, aside, ec);
+      if (ec) {
+        // Gone meanwhile is fine; a folder that cannot be looked into (a loop of links, no
+        // permission) is not.
+        std::error_code gone;
+        if (fs::exists(file, gone) || gone)
+          return report("cannot keep the unreadable file aside: " + ec.message());
+      }
       corrupt_ = false;
     }
-    nlohmann::json j = nlohmann::json::object();
-    for (const auto& [k, v] : data_) j[k] = v;
-    std::string why = writeAtomically(file, j.dump(2) + "\n", owner_.beforeRename);
+    std::string bytes;
+    if (std::size_t dropped = fitValues(data_, own_, kMaxFileBytes, bytes); dropped && owner_.debug_)
+      owner_.debug_->write("settings store " + name() + " leaves out " + std::to_string(dropped) +
+                           " values of other programs to stay within " + std::to_string(kMaxFileBytes) + " bytes");
+    if (bytes.size() > kMaxFileBytes) return report("its values are larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    std::string why = writeAtomically(file, bytes, owner_.beforeRename);
     if (!why.empty()) return report(why);
     if (owner_.onWrite)
       for (const auto& [k, v] : data_) owner_.onWrite(name(), k, v);
@@ -113,6 +167,7 @@ FileStorage::FileStorage(fs::path dir, DebugOutput* debug) : dir_(std::move(dir)
 
 StoreHandle FileStorage::open(const std::string& name) {
   if (!safeStoreName(name)) return nullptr;  // store names come from the code, never from outside
+  if (dir_.empty() && open_.empty() && debug_) debug_->write(std::string("settings are not kept: ") + kNoFolder);
   auto& h = open_[name];
   if (!h) h = std::make_shared<Store>(name, *this);
   return h;
@@ -121,7 +176,8 @@ StoreHandle FileStorage::open(const std::string& name) {
 fs::path FileStorage::defaultDir() {
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "lawha";
   if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "lawha";
-  return fs::current_path() / "lawha-settings";
+  // Whatever folder the app was started in is nobody's place for its settings.
+  return {};
 }
 
 bool FileStorage::read(const fs::path& file, std::map<std::string, std::string>& out, std::string& why) {

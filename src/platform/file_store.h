@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Settings stores on disk: each named store is one small JSON object of text values in the
-// settings directory. Write-back goes to a temporary file that is flushed and renamed over
-// the old one, so a crash mid-write leaves the previous values. A corrupt file reads as an
+// settings directory, as compact JSON no larger than the reader takes. Write-back goes to a
+// temporary file of its own that is flushed and renamed over the old one, so a crash
+// mid-write leaves the previous values and a second instance never sees a partial file. A corrupt file reads as an
 // empty store, is reported once, and is kept aside under another name before it is replaced.
 
 #include <filesystem>
@@ -29,7 +30,9 @@ class FileStorage : public Storage {
   // there stands for a crash at the worst moment.
   std::function<void()> beforeRename;
 
-  // The user's data directory for the app ($XDG_DATA_HOME/lawha, else ~/.local/share/lawha).
+  // The user's data directory for the app ($XDG_DATA_HOME/lawha, else ~/.local/share/lawha),
+  // or an empty path when neither is set. With an empty directory the stores take their
+  // defaults, say once that nothing is kept, and are never written.
   static std::filesystem::path defaultDir();
 
   // A store is a few short texts; a larger file is no store of ours, and is never read whole.

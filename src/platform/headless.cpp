@@ -13,7 +13,8 @@ HeadlessServices::HeadlessServices(const content::Content& content, Trace& t, st
       host(t),
       ads(loop, clock, t),
       offline(loop),
-      downloads(offline, t) {}
+      downloads(offline, t),
+      ticks{clock, loop, downloads, {[this] { sound.update(); }, [this] { ads.update(); }}} {}
 
 void HeadlessServices::useNetwork(std::unique_ptr<Downloader> net) {
   network = std::move(net);
@@ -25,19 +26,6 @@ void HeadlessServices::useSettingsDir(const std::filesystem::path& dir) {
   files->onWrite = [this](const std::string& store, const std::string& key, const std::string& value) {
     trace.line("store write " + store + " " + key + "=" + value);
   };
-}
-
-void HeadlessServices::settle() {
-  downloads.poll(0);
-  loop.runPending();
-}
-
-void HeadlessServices::tick(Stage& stage) {
-  clock.advanceTick();
-  stage.tick();
-  sound.update();
-  ads.update();
-  settle();
 }
 
 Services HeadlessServices::services() {

@@ -11,6 +11,7 @@
 #include "platform/offline_downloader.h"
 #include "platform/services.h"
 #include "platform/sim_ads.h"
+#include "platform/tick.h"
 #include "platform/trace.h"
 
 namespace lawha {
@@ -47,6 +48,8 @@ class TraceHost : public AppHost {
 
 struct HeadlessServices {
   HeadlessServices(const content::Content& content, Trace& trace, std::uint64_t seed = 1);
+  HeadlessServices(const HeadlessServices&) = delete;
+  HeadlessServices& operator=(const HeadlessServices&) = delete;
 
   Trace& trace;
   EventLoop loop;
@@ -63,6 +66,7 @@ struct HeadlessServices {
   std::unique_ptr<Downloader> network;
   TracedDownloader downloads;
   std::string promoHost;
+  TickSources ticks;  // the clock, the loop, the downloads; then the sounds and the adverts
 
   // Keeps the stores as files in `dir`, tracing every value written back.
   void useSettingsDir(const std::filesystem::path& dir);
@@ -71,10 +75,9 @@ struct HeadlessServices {
   Services services();
 
   // Delivers what has arrived: finished downloads, then every queued event.
-  void settle();
-  // One display tick of the app on these services: time moves on 1/30 s, the stage ticks,
-  // sounds and adverts whose time is up report, and what arrived is delivered.
-  void tick(Stage& stage);
+  void settle() { lawha::settle(ticks); }
+  // One display tick of the app on these services, as the window runs it (`runTick`).
+  void tick(Stage& stage) { runTick(stage, ticks); }
 };
 
 }  // namespace lawha

@@ -75,7 +75,7 @@ std::optional<double> parseSize(const char* v) {
   if (!v) return std::nullopt;
   char* end = nullptr;
   double d = std::strtod(v, &end);
-  if (end == v || *end != '\0' || !(d > 0) || d > 500) return std::nullopt;
+  if (end == v || *end != '\0' || !(d > 0) || d > kMaxTextSize) return std::nullopt;
   return d;
 }
 
@@ -155,7 +155,8 @@ class Walker {
       TextRun& last = runs.back();
       TextRun probe = style;
       probe.text = last.text;
-      if (probe == last) {
+      // Past the bound of runs the text goes on in the last one's form.
+      if (probe == last || runs.size() >= kMaxTextRuns) {
         last.text += s;
         return;
       }

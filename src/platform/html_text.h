@@ -4,6 +4,7 @@
 // breaks. Nothing the markup names (pictures, scripts, style sheets) is ever loaded; their
 // content is dropped.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,12 @@ struct TextRun {
   std::optional<double> size;          // points; the field's own size when unset
   bool operator==(const TextRun&) const = default;
 };
+
+// What laying a text out costs goes with its runs and its sizes (a font for each): a text
+// carries at most this many runs, the rest of its text in the last run's form, and sizes up
+// to this many points (a larger one is the field's own).
+inline constexpr std::size_t kMaxTextRuns = 64;
+inline constexpr double kMaxTextSize = 96;
 
 // Parses the markup leniently (any bytes give some runs, never a failure).
 std::vector<TextRun> parseSimpleHtml(std::string_view html);

@@ -19,6 +19,8 @@ Downloader::Id TracedDownloader::start(const std::string& url, DownloadKind kind
   trace_.line("download start " + url);
   auto state = std::make_shared<Running>(Running{url});
   DownloadCallbacks wrapped;
+  wrapped.pictureWidth = callbacks.pictureWidth;
+  wrapped.pictureHeight = callbacks.pictureHeight;
   wrapped.progress = std::move(callbacks.progress);
   wrapped.complete = [this, state, cb = std::move(callbacks.complete)](const DownloadResult& r) {
     state->running = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/picture_decoder.h"
 
+#include <algorithm>
 #include <png.h>
 #include <turbojpeg.h>
 
@@ -164,6 +165,37 @@ DecodedPicture decodePicture(std::string_view bytes, int maxSide) {
   if (bytes.size() >= sizeof kJpeg && std::memcmp(bytes.data(), kJpeg, sizeof kJpeg) == 0)
     return decodeJpeg(bytes, maxSide);
   return fail("neither PNG nor JPEG");
+}
+
+std::shared_ptr<Pixels> shrinkPicture(const std::shared_ptr<Pixels>& px, int width, int height) {
+  if (!px || width <= 0 || height <= 0 || (width >= px->width && height >= px->height)) return px;
+  const int sw = px->width, sh = px->height;
+  if (sw <= 0 || sh <= 0 || px->argb.size() < static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh)) return px;
+  const int tw = std::min(width, sw), th = std::min(height, sh);
+  auto out = std::make_shared<Pixels>();
+  out->width = tw;
+  out->height = th;
+  out->argb.resize(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th));
+  // Each pixel is the mean of the source pixels it covers (premultiplied, so edges stay clean).
+  for (int y = 0; y < th; ++y) {
+    const int y0 = static_cast<int>(static_cast<long long>(y) * sh / th);
+    const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * sh / th));
+    for (int x = 0; x < tw; ++x) {
+      const int x0 = static_cast<int>(static_cast<long long>(x) * sw / tw);
+      const int x1 = std::max(x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * sw / tw));
+      std::uint64_t sum[4] = {};
+      for (int yy = y0; yy < y1; ++yy) {
+        const std::uint32_t* row = &px->argb[static_cast<std::size_t>(yy) * static_cast<std::size_t>(sw)];
+        for (int xx = x0; xx < x1; ++xx)
+          for (int c = 0; c < 4; ++c) sum[c] += (row[xx] >> (8 * c)) & 0xFF;
+      }
+      const std::uint64_t n = static_cast<std::uint64_t>(y1 - y0) * static_cast<std::uint64_t>(x1 - x0);
+      std::uint32_t v = 0;
+      for (int c = 0; c < 4; ++c) v |= static_cast<std::uint32_t>((sum[c] + n / 2) / n) << (8 * c);
+      out->argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(x)] = v;
+    }
+  }
+  return out;
 }
 
 }  // namespace lawha

@@ -20,4 +20,8 @@ struct DecodedPicture {
 
 DecodedPicture decodePicture(std::string_view bytes, int maxSide = kMaxPictureSide);
 
+// The picture made no larger than WIDTH by HEIGHT (it is shown at that size: drawing the
+// large one would filter all its pixels every frame); itself when it is no larger already.
+std::shared_ptr<Pixels> shrinkPicture(const std::shared_ptr<Pixels>& px, int width, int height);
+
 }  // namespace lawha

@@ -41,7 +41,10 @@ Stage::~Stage() {
 }
 
 void Stage::bindEntry(const std::string& scene, int screen, EntryScript script, std::vector<std::string> wires) {
-  entries_[{scene, screen}] = Bound{std::move(script), std::move(wires)};
+  Bound& bound = entries_[{scene, screen}];
+  bound.script = std::move(script);
+  bound.wires = std::move(wires);
+  if (std::find(bound.owners.begin(), bound.owners.end(), binder_) == bound.owners.end()) bound.owners.push_back(binder_);
 }
 
 void Stage::bindStateScript(const std::string& cls, int state, StateScript script) {
@@ -54,7 +57,8 @@ void Stage::requireAssets(const std::vector<std::string>& names) {
 
 content::Bindings Stage::bindings() const {
   content::Bindings b;
-  for (const auto& [key, bound] : entries_) b.entries.push_back({key.first, key.second, bound.wires});
+  for (const auto& [key, bound] : entries_)
+    for (const auto& owner : bound.owners) b.entries.push_back({key.first, key.second, bound.wires, owner});
   for (const auto& [key, _] : stateScripts_) b.clipScripts.push_back(key);
   b.assets = assets_;
   return b;

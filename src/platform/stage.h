@@ -39,6 +39,8 @@ class Stage : public ClipHost {
   void bindStateScript(const std::string& cls, int state, StateScript script);
   void requireAssets(const std::vector<std::string>& names);
   content::Bindings bindings() const;
+  // Who binds from now on (a module's name), so the validator can tell two binders of one screen apart.
+  void setBinder(std::string owner) { binder_ = std::move(owner); }
 
   // Enters screen 1 of the first scene and plays on.
   void start();
@@ -127,6 +129,7 @@ class Stage : public ClipHost {
   struct Bound {
     EntryScript script;
     std::vector<std::string> wires;
+    std::vector<std::string> owners;  // every binder of the screen, in the order they bound it
   };
   bool enter(int sceneIndex, int screen, bool play);
   void changeOver(int sceneIndex, int screen);
@@ -158,6 +161,7 @@ class Stage : public ClipHost {
   std::map<std::pair<std::string, int>, Bound> entries_;
   std::map<std::pair<std::string, int>, StateScript> stateScripts_;
   std::vector<std::string> assets_;
+  std::string binder_;
 
   std::map<std::size_t, std::shared_ptr<DisplayObject>> controls_;  // placement index -> object
   std::map<std::string, std::weak_ptr<DisplayObject>> names_;       // instance name -> control

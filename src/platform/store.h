@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace lawha {
@@ -17,7 +18,10 @@ class SettingsStore {
 
   // Values live in memory until flush writes them back.
   std::optional<std::string> get(const std::string& key) const;
-  void set(const std::string& key, std::string value) { data_[key] = std::move(value); }
+  void set(const std::string& key, std::string value) {
+    own_.insert(key);
+    data_[key] = std::move(value);
+  }
   const std::map<std::string, std::string>& data() const { return data_; }
 
   // Writes every value back; false when it could not be written.
@@ -25,6 +29,7 @@ class SettingsStore {
 
  protected:
   std::map<std::string, std::string> data_;
+  std::set<std::string> own_;  // the keys set in this run: the app's own, never dropped
 
  private:
   std::string name_;

@@ -34,6 +34,9 @@ struct BankFields {
   const char* tints;      // five tint values: the prefix, numbered 1 to 5, then `suffix`
   const char* strengths;  // five tint strengths, named the same way
   const char* suffix;
+  std::array<const char*, 3> drawn;  // the answer states drawn for the right and the two wrong answers
+  const char* variant;               // the picture variant drawn last
+  const char* prompt;                // the prompt sound asked last, for the repeat button
 };
 
 struct BankRow {
@@ -81,14 +84,15 @@ inline constexpr std::array<BankRow, 12> kBanks{{
     {"tra5", Ask::Cries, content::kSceneQuiz5, 1, "function_nexts", "button_back_2", 5, 22, 22, false, false, false, true,
      kToCard,
      {"Count5", "Correct_characters", "Wrong_characters_1", "Wrong_characters_2", {}, {}, nullptr, "Cs", "Alphs",
-      ""}},
+      "", {}, nullptr, "SM_main0"}},
     {"tra6", Ask::Names, content::kSceneQuiz6, 1, "function_nextG", "button_back_2", 20, 22, 22, false, false, false, true,
      kToCard,
      {"CountG", "Correct_characterG", "Wrong_character_1G", "Wrong_character_2G", {}, {}, nullptr, "CG", "AlphG",
       ""}},
-    // The colours bank keeps its answer states and its variant in fields of its own (below).
+    // The colours bank keeps its answer states and its variant in fields of their own.
     {"tra7", Ask::Colours, content::kSceneQuiz7, 1, "function_nextH", "button_back_2", 20, 10, 10, false, false, false, true,
-     kToCard, {"CountH", "Correct_characterH", "FalseAnswer1", nullptr, {}, {}, nullptr, "CH", "AlphH", ""}},
+     kToCard, {"CountH", "Correct_characterH", "FalseAnswer1", nullptr, {}, {}, nullptr, "CH", "AlphH", "",
+               {"TrueAnswer", "Wrong_character_1H", "Wrong_character_2H"}, "HHHH"}},
     {"tra8", Ask::Plants, content::kSceneQuiz8, 1, "function_nextP", "button_back_2", 20, 29, 29, false, false, false, true,
      kToCard,
      {"CountP", "Correct_characterP", "Wrong_character_1P", "Wrong_character_2P", {}, {}, nullptr, "CP", "AlphP",
@@ -115,16 +119,16 @@ inline constexpr std::array<BankRow, 12> kBanks{{
 // --- Item tables.
 
 // The letter-words items form 28 runs in alphabet order; entry i is the last item of letter i.
-inline constexpr std::array<int, content::kLetterCount + 1> kWordRunEnds{
+inline constexpr std::array<int, lessons::kLetterCount + 1> kWordRunEnds{
     0,  3,  4,  7,  11, 13, 16, 20, 21, 24, 27, 30, 34, 38, 42,
     45, 48, 51, 54, 58, 62, 66, 70, 74, 77, 80, 84, 86, 89};
 inline constexpr int kWords = 89;
 
 // The letter whose run holds the letter-words item (1..89).
 inline int wordLetter(int item) {
-  for (int i = 1; i <= content::kLetterCount; ++i)
+  for (int i = 1; i <= lessons::kLetterCount; ++i)
     if (item <= kWordRunEnds[static_cast<std::size_t>(i)]) return i;
-  return content::kLetterCount;
+  return lessons::kLetterCount;
 }
 
 inline constexpr int kForms = 82;

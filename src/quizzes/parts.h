@@ -5,18 +5,20 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "app/app_root.h"
 #include "content/content.h"
 
-namespace lawha {
+namespace lawha::quizzes {
 
-namespace content {
-void addQuizContent(Content& c);
-}  // namespace content
+struct BankRow;
 
-namespace quizzes {
+// The classes every bank draws from, the feedback, the screens of ROWS and the test's results.
+void addQuizContent(content::Content& c, std::span<const BankRow> rows);
+// The screens of each bank of ROWS.
+void addBankScreens(content::Content& c, std::span<const BankRow> rows);
 
 // A root field whose name comes from a bank's row: registered by that name, or unnamed (and
 // so not printable) when the row gives none. Copies share the one value.
@@ -41,15 +43,21 @@ class BankField {
 inline std::string name(const char* n, const std::string& suffix = {}) { return n ? n + suffix : std::string(); }
 
 
-// The test's score, which the test parts raise and the result screens read.
+// The test's score, which the test parts raise and the result screens read, and the worth
+// of the open test question.
 class TestScore : public Feature {
  public:
-  explicit TestScore(AppRoot& root) : The_total_score{root.fields, "The_total_score"} {}
+  explicit TestScore(AppRoot& root)
+      : The_total_score{root.fields, "The_total_score"}, Current_choice{root.fields, "Current_choice"} {}
   Field<Int32> The_total_score;
+  Field<Int32> Current_choice;
 };
 
-void installQuizEngine(AppRoot& root, TestScore& score);
+// The banks of ROWS (which outlive the app) on their screens; SCORE is the test's, for test
+// parts, and null where ROWS hold none.
+void installQuizEngine(AppRoot& root, std::span<const BankRow> rows, TestScore* score);
+// What every bank shares: the feedback clips' endings and the sounds the questions ask.
+void installQuizFeedback(AppRoot& root);
 void installTestResults(AppRoot& root, const TestScore& score);
 
-}  // namespace quizzes
-}  // namespace lawha
+}  // namespace lawha::quizzes

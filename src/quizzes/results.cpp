@@ -7,6 +7,7 @@
 
 #include "quizzes/banks.h"
 #include "quizzes/parts.h"
+#include "content/numbered.h"
 
 namespace lawha::quizzes {
 
@@ -34,7 +35,7 @@ class TestResults : public Feature {
     for (int i = 1; i <= kStars; ++i) stars.push_back("star" + std::to_string(i));
     st_.bindEntry(kTestScene, kJudged[0].screen, [this] { darkenThenLightFirst(); }, stars);
     for (int k = 2; k < kStars; ++k)
-      st_.bindEntry(kTestScene, kJudged[static_cast<std::size_t>(k - 1)].screen, [this, k] { judge(k); },
+      st_.bindEntry(kTestScene, content::nth(kJudged, k).screen, [this, k] { judge(k); },
                     {"star" + std::to_string(k)});
     st_.bindEntry(kTestScene, kLastResult, [this] { lastScreen(); }, {"star5", "ToBackButton"});
     st_.bindEntry(kTestScene, kDispatch, [this] { dispatch(); });
@@ -45,18 +46,17 @@ class TestResults : public Feature {
 
   void darkenThenLightFirst() {
     for (int k = 1; k <= kStars; ++k) {
-      auto i = static_cast<std::size_t>(k - 1);
-      *strengths_[i] = 1;
-      *tints_[i] = Tint{kDark, 1};
+      *content::nth(strengths_, k) = 1;
+      *content::nth(tints_, k) = Tint{kDark, 1};
       star(k).setTint(kDark, 1);
     }
-    *strengths_[0] = 0;
-    *tints_[0] = Tint{kDark, 0};
+    *content::nth(strengths_, 1) = 0;
+    *content::nth(tints_, 1) = Tint{kDark, 0};
     star(1).setTint(kDark, 0);  // every score reaches the first star
   }
 
   void judge(int k) {
-    if (score_ >= kJudged[static_cast<std::size_t>(k - 1)].threshold) star(k).setTint(kDark, 0);
+    if (score_ >= content::nth(kJudged, k).threshold) star(k).setTint(kDark, 0);
   }
 
   void lastScreen() {

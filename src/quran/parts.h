@@ -5,10 +5,8 @@
 #include "app/app_root.h"
 #include "content/content.h"
 
-namespace lawha {
+namespace lawha::quran {
 
-namespace content {
-void addQuranContent(Content& c);
-}  // namespace content
+void addQuranContent(content::Content& c);
 
-}  // namespace lawha
+}  // namespace lawha::quran

@@ -4,23 +4,23 @@
 
 #include "quran/quran.h"
 
+#include <algorithm>
 #include <array>
 
 #include "quran/parts.h"
 #include "quran/reader.h"
 #include "quran/surahs.h"
 
-namespace lawha {
+namespace lawha::quran {
 
 namespace {
-
-using quran::Surah;
 
 class QuranSection : public Feature {
  public:
   explicit QuranSection(AppRoot& root) : root_(root), st_(root.stage), reader_(root) {
     st_.bindEntry(quran::kScene, 1, [this] { menu(); }, {"ToBackButton"});
     std::vector<std::string> assets{quran::kStars};
+    std::vector<std::string> handlers{"fl_ClickToGoToAndPlayFromFrame", "fl_Return3"};
     for (const Surah& s : quran::surahs()) {
       st_.bindStateScript(s.button, 1, [this, &s](Clip& button) {
         button.addListener(EventType::Click, "fl_ClickToGoToAndPlayFromFrame",
@@ -30,8 +30,10 @@ class QuranSection : public Feature {
       wires.insert(wires.end(), s.markers.begin(), s.markers.end());  // read without a test
       st_.bindEntry(quran::kScene, s.screen, [this, &s] { screen(s); }, wires);
       for (const auto* list : {&s.sounds, &s.pictures, &s.gifts}) assets.insert(assets.end(), list->begin(), list->end());
+      handlers.insert(handlers.end(), {s.next, s.again, s.book});
     }
     st_.requireAssets(assets);
+    root_.claimHandlers(handlers);
     // The gift states' own script: a gift that a press let hop stops when it comes back to rest.
     for (const char* gift : {"G001001", "G001002"}) st_.bindStateScript(gift, 1, [](Clip& g) { g.stop(); });
 
@@ -95,9 +97,19 @@ class QuranSection : public Feature {
 }  // namespace
 
 const Module kQuranModule{
-    "quran",
-    [](content::Content& c) { content::addQuranContent(c); },
-    [](AppRoot& root) { root.addFeature<QuranSection>(); },
+    .name = "quran",
+    .scenes = {[] {
+      // The surah menu, then each surah's screen, labelled with its name.
+      content::SceneDef scene{quran::kScene, 1};
+      for (const auto& s : quran::surahs()) {
+        scene.screens = std::max(scene.screens, s.screen);
+        scene.labels[s.screen] = s.label;
+      }
+      return scene;
+    }()},
+    .menu = {{"QuranButton", "fl_Quran", "القرآن الكريم", content::kSceneQuran, true}},
+    .addContent = [](content::Content& c) { addQuranContent(c); },
+    .install = [](AppRoot& root) { root.addFeature<QuranSection>(); },
 };
 
-}  // namespace lawha
+}  // namespace lawha::quran

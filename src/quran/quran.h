@@ -5,8 +5,8 @@
 
 #include "app/module.h"
 
-namespace lawha {
+namespace lawha::quran {
 
 extern const Module kQuranModule;
 
-}  // namespace lawha
+}  // namespace lawha::quran

@@ -8,11 +8,11 @@
 #include "quran/surahs.h"
 #include "quran/verses.h"
 
-namespace lawha::content {
+namespace lawha::quran {
+
+using namespace content;
 
 namespace {
-
-using quran::kScene;
 
 // The markers stand at the same points on every surah screen that has them: the verse
 // picture's corner (position0) and the gift slots around it.
@@ -102,4 +102,4 @@ void addQuranContent(Content& c) {
   }
 }
 
-}  // namespace lawha::content
+}  // namespace lawha::quran

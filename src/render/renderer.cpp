@@ -17,21 +17,23 @@ Renderer& Renderer::operator=(Renderer&&) noexcept = default;
 
 bool Renderer::render(const DisplayObject& root, int width, int height) {
   if (width <= 0 || height <= 0) return false;
-  // Every change drawing reads moves the display revision on: the same revision at the same
-  // size is the same picture.
-  const std::uint64_t revision = DisplayRevision::current();
-  if (drawn_ && revision == drawnRevision_ && width == frame_.width && height == frame_.height) return false;
-  if (width != frame_.width || height != frame_.height) {
+  // Every change drawing reads moves the revision of the tree on: the same revision at the
+  // same size is the same picture.
+  const std::uint64_t revision = root.revision();
+  if (drawn_ && &root == drawnRoot_ && revision == drawnRevision_ && width == frame_.width && height == frame_.height)
+    return false;
+  if (width != frame_.width || height != frame_.height || &root != drawnRoot_) {
     frame_.width = width;
     frame_.height = height;
     frame_.argb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    damage_->forget();
+    damage_->forget();  // another tree, or another size: drawn whole
   }
   cairo_matrix_t stage;
   cairo_matrix_init_scale(&stage, static_cast<double>(width) / kStageWidth, static_cast<double>(height) / kStageHeight);
   drawnAgain_ = damage_->update(root, stage, width, height);
   if (!drawn_) drawnAgain_ = {{0, 0, width, height}};
   drawnRevision_ = revision;
+  drawnRoot_ = &root;
   drawn_ = true;
   if (drawnAgain_.empty()) return false;  // what changed does not show
 
@@ -55,7 +57,7 @@ bool Renderer::render(const DisplayObject& root, int width, int height) {
   cairo_surface_flush(s);
   cairo_surface_destroy(s);
   ++frame_.revision;
-  drawnRevision_ = DisplayRevision::current();  // what drawing itself changed is in this frame
+  drawnRevision_ = root.revision();  // what drawing itself changed is in this frame
   return true;
 }
 

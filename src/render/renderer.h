@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws the stage's display list into an ARGB image. A frame is drawn again only when the
-// display revision (moved on by every change that drawing reads) or the image size changed,
+// tree's revision (moved on by every change that drawing reads) or the image size changed,
 // so an idle app costs nothing per tick; and then only where something changed (the damage),
 // the rest of the last frame kept as it is.
 
@@ -49,6 +49,7 @@ class Renderer {
   std::unique_ptr<DamageTracker> damage_;
   std::vector<cairo_rectangle_int_t> drawnAgain_;
   std::uint64_t drawnRevision_ = 0;
+  const DisplayObject* drawnRoot_ = nullptr;
   bool drawn_ = false;
 };
 

@@ -35,6 +35,8 @@ struct Fit {
   bool operator==(const Fit&) const = default;
 };
 
+std::uint64_t gLayoutPasses = 0;
+
 void addAttr(PangoAttrList* list, PangoAttribute* a, std::size_t start, std::size_t end) {
   a->start_index = static_cast<guint>(start);
   a->end_index = static_cast<guint>(end);
@@ -52,6 +54,7 @@ std::size_t boxBytes(double width, double height) {
 // of at most MAXBYTES of their text.
 LayoutPtr makeLayout(cairo_t* cr, const std::vector<TextRun>& runs, double size, double scale, double wrapWidth,
                      std::size_t maxBytes, const char* families) {
+  ++gLayoutPasses;
   LayoutPtr layout(pango_cairo_create_layout(cr));
   PangoFontDescription* font = pango_font_description_from_string(families);
   pango_font_description_set_absolute_size(font, std::max(1.0, size) * PANGO_SCALE);
@@ -98,13 +101,26 @@ struct Laid {
 };
 
 // Shrinks in steps until the text fits the box; a long caption may still wrap to two lines.
+// Its first size is one at which its characters could cover the box, no larger: a text far
+// too big for its box is never laid out at full size first, over thousands of lines.
 Laid fitLayout(cairo_t* cr, const std::vector<TextRun>& runs, const Fit& fit) {
   const double start = std::min(fit.maxSize, fit.height * 0.8);
-  double size = start;
+  double area = 0;  // what the characters cover at full size, about: 0.6 by 1.2 of their size each
+  std::size_t bytes = 0;
+  const std::size_t maxBytes = boxBytes(fit.width, fit.height);
+  for (const auto& r : runs) {
+    if (bytes >= maxBytes) break;
+    const std::size_t n = std::min(r.text.size(), maxBytes - bytes);
+    bytes += n;
+    const double s = r.size.value_or(start);
+    area += static_cast<double>(g_utf8_strlen(r.text.data(), static_cast<gssize>(n))) * 0.72 * s * s;
+  }
+  const double room = fit.width * fit.height;
+  double size = area > room && room > 0 ? start * std::sqrt(room / area) : start;
   Laid out;
   int w = 0;
   for (int i = 0; i < 12; ++i) {
-    out.layout = makeLayout(cr, runs, size, start > 0 ? size / start : 1, fit.width, boxBytes(fit.width, fit.height),
+    out.layout = makeLayout(cr, runs, size, start > 0 ? size / start : 1, fit.width, maxBytes,
                              fit.families);
     pango_layout_get_pixel_size(out.layout.get(), &w, &out.height);
     if ((out.height <= fit.height && pango_layout_get_line_count(out.layout.get()) <= fit.maxLines) || size <= 6)
@@ -238,6 +254,7 @@ void drawVerse(cairo_t* cr, const std::string& text, const TextBox& box, double 
 }
 
 std::uint64_t layoutsMade() { return gLayoutsMade; }
+std::uint64_t layoutPasses() { return gLayoutPasses; }
 
 TextProbe probeText(const std::string& text, const char* families) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);

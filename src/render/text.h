@@ -39,6 +39,8 @@ void drawVerse(cairo_t* cr, const std::string& text, const TextBox& box, double 
 // How many layouts the cache has made since the program started (to show that unchanged
 // text is not laid out again).
 std::uint64_t layoutsMade();
+// How many times Pango has laid a text out, each try at a size counted (what a layout costs).
+std::uint64_t layoutPasses();
 
 // How Pango sets a text: glyphs it had no font for, the families it used, any run right to left.
 struct TextProbe {

@@ -2,6 +2,7 @@
 // The scratch card: set up on screen 1 of "Scene_photos", the rubbing, the reveal and the way
 // back through screen 50.
 
+#include "content/scenes.h"
 #include "scratch/scratch.h"
 
 #include <algorithm>
@@ -16,13 +17,9 @@
 #include "render/pixels.h"
 #include "scratch/card.h"
 
-namespace lawha {
+namespace lawha::scratch {
 
 namespace {
-
-using scratch::kDispatch;
-using scratch::kPictures;
-using scratch::kScene;
 
 constexpr int kCoverSize = 900;                  // the cover bitmap, square, from the root's origin
 constexpr int kStrokeWidth = 850, kStrokeHeight = 800;  // the stroke bitmap
@@ -51,6 +48,7 @@ class ScratchCard : public Feature {
     for (int k = 2; k <= kPictures; ++k) st_.bindEntry(kScene, k, [this] { coverThisScreen(); }, {"mask1"});
     st_.bindEntry(kScene, kDispatch, [this] { dispatch(); });
     st_.requireAssets({"GroupStars"});
+    root_.claimHandlers({"fl_ToBackButtont"});
     // The five listeners are the scene's and go on every way out; the cover goes with them.
     st_.onSceneLeft(kScene, [this] { dropVisit(); });
   }
@@ -265,7 +263,7 @@ class ScratchCard : public Feature {
   Field<std::shared_ptr<Pixels>> drawnBitmapData{root_.fields, "drawnBitmapData", [this] { return sizeOf(drawnBitmapData); }};
   Field<std::shared_ptr<Bitmap>> drawnBitmap{root_.fields, "drawnBitmap", [this] { return placed(drawnBitmap); }};
   // The cover of the screen shown; it goes with its screen.
-  Field<Ctl> masky{root_.fields, "masky", [this] { return masky.query([](DisplayObject& m) { return m.name; }, std::string("none")); }};
+  Field<Ctl> masky{root_.fields, "masky", [this] { return masky.query([](DisplayObject& m) { return m.name.value(); }, std::string("none")); }};
   Field<double> Exercise_number_gift{root_.fields, "Exercise_number_gift"};
   Field<double> startX{root_.fields, "startX"};
   Field<double> startY{root_.fields, "startY"};
@@ -277,9 +275,10 @@ class ScratchCard : public Feature {
 }  // namespace
 
 const Module kScratchModule{
-    "scratch card",
-    [](content::Content& c) { scratch::addContent(c); },
-    [](AppRoot& root) { root.addFeature<ScratchCard>(); },
+    .name = "scratch card",
+    .scenes = {{content::kSceneScratch, 50}},
+    .addContent = [](content::Content& c) { addContent(c); },
+    .install = [](AppRoot& root) { root.addFeature<ScratchCard>(); },
 };
 
-}  // namespace lawha
+}  // namespace lawha::scratch

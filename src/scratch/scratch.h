@@ -5,8 +5,8 @@
 
 #include "app/module.h"
 
-namespace lawha {
+namespace lawha::scratch {
 
 extern const Module kScratchModule;
 
-}  // namespace lawha
+}  // namespace lawha::scratch

@@ -9,7 +9,7 @@
 
 #include "app/build_config.h"
 
-namespace lawha {
+namespace lawha::shell {
 
 namespace {
 
@@ -177,4 +177,4 @@ Adverts* advertsOf(AppRoot& root) { return dynamic_cast<Adverts*>(root.banner); 
 
 void installAdverts(AppRoot& root) { root.addFeature<Adverts>(); }
 
-}  // namespace lawha
+}  // namespace lawha::shell

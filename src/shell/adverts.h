@@ -15,7 +15,7 @@
 #include "app/app_root.h"
 #include "platform/ads.h"
 
-namespace lawha {
+namespace lawha::shell {
 
 class Adverts : public Feature, public BannerControl {
   AppRoot& root_;  // first: the fields below register with it
@@ -65,4 +65,4 @@ Adverts* advertsOf(AppRoot& root);
 
 void installAdverts(AppRoot& root);
 
-}  // namespace lawha
+}  // namespace lawha::shell

@@ -5,7 +5,9 @@
 #include "shell/parts.h"
 #include "content/scenes.h"
 
-namespace lawha::content {
+namespace lawha::shell {
+
+using namespace content;
 
 void addAdvertsContent(Content& c) {
   // Plays once from state 1: checks at 2, shows the advert at 18, brings the banner back and
@@ -38,4 +40,4 @@ void addAdvertsContent(Content& c) {
                           .first = 1, .last = 1, .x = 660, .y = 370});
 }
 
-}  // namespace lawha::content
+}  // namespace lawha::shell

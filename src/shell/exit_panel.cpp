@@ -5,6 +5,7 @@
 
 #include "shell/exit_panel.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -12,7 +13,7 @@
 #include "shell/parts.h"
 #include "platform/web_address.h"
 
-namespace lawha {
+namespace lawha::shell {
 
 namespace {
 
@@ -191,6 +192,12 @@ class Panel : public std::enable_shared_from_this<Panel> {
     cb.complete = [current, n](const DownloadResult& r) {
       if (auto panel = current()) panel->doneLoad(n, r.picture);
     };
+    // The picture arrives at the size its frame shows it.
+    if (auto frame = child(kPromotions[n].frame).lock()) {
+      auto side = [](double v) { return v > 0 ? static_cast<int>(std::ceil(std::min(v, 4096.0))) : 0; };
+      cb.pictureWidth = side(frame->width * frame->scaleX);
+      cb.pictureHeight = side(frame->height * frame->scaleY);
+    }
     p.loaderDownload = *id = start(pictureUrl(n), DownloadKind::Picture, std::move(cb));
   }
 
@@ -302,4 +309,4 @@ std::string progressText(std::uint64_t loaded, std::uint64_t expected) {
 
 void installExitPanel(AppRoot& root) { root.addFeature<ExitPanelFeature>(); }
 
-}  // namespace lawha
+}  // namespace lawha::shell

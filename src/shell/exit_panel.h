@@ -8,11 +8,11 @@
 
 #include "app/app_root.h"
 
-namespace lawha {
+namespace lawha::shell {
 
 void installExitPanel(AppRoot& root);
 
 // The status line's progress text: whole kilobytes loaded and expected.
 std::string progressText(std::uint64_t loaded, std::uint64_t expected);
 
-}  // namespace lawha
+}  // namespace lawha::shell

@@ -4,7 +4,9 @@
 
 #include "shell/parts.h"
 
-namespace lawha::content {
+namespace lawha::shell {
+
+using namespace content;
 
 void addExitPanelContent(Content& c) {
   c.classes.push_back({.name = "PictureFrame", .width = 140, .height = 100});
@@ -38,4 +40,4 @@ void addExitPanelContent(Content& c) {
   c.classes.push_back(std::move(panel));
 }
 
-}  // namespace lawha::content
+}  // namespace lawha::shell

@@ -4,35 +4,11 @@
 #include "shell/parts.h"
 #include "content/scenes.h"
 
-#include <array>
-
 #include "app/build_config.h"
 
-namespace lawha {
+namespace lawha::shell {
 
 namespace {
-
-// The main menu's buttons: each stops all sounds, calls the click hook and opens its scene.
-struct MenuButton {
-  const char* button;
-  const char* handler;
-  const char* scene;
-};
-constexpr std::array<MenuButton, 13> kMenuButtons{{
-    {"bu1", "fl_Scene_1", content::kSceneNumbers},
-    {"bu2", "fl_Scene_2", content::kSceneLetters1},
-    {"bu3", "fl_Scene_3", content::kSceneLetters2},
-    {"bu4", "fl_Scene_4", content::kSceneLetters3},
-    {"bu5", "fl_Scene_5", content::kSceneAnimals},
-    {"bu6", "fl_Scene_6", content::kScenePlants},
-    {"bu7", "fl_Scene_7", content::kSceneColours},
-    {"bu8", "fl_Scene_8", content::kSceneTest},
-    {"buTra1", "fl_Scene_Tra1", content::kSceneQuiz1},
-    {"buTra2", "fl_Scene_Tra2", content::kSceneQuiz2},
-    {"buTra3", "fl_Scene_Tra3", content::kSceneQuiz3},
-    {"buTra4", "fl_Scene_Tra4", content::kSceneQuiz4},
-    {"QuranButton", "fl_Quran", content::kSceneQuran},
-}};
 
 std::string percentEncode(const std::string& s) {
   static const char* hex = "0123456789ABCDEF";
@@ -57,9 +33,15 @@ class Shell : public Feature {
     st_.bindEntry(content::kSceneStart, 1, [this] { startScreen(); }, {"exit_btn", "ourApps1", "ADSRoll1", "a000", "ExitClipe"});
     for (int k = 3; k <= 8; ++k) st_.bindEntry(content::kSceneStart, k, [this] { outPro = 1; });
 
+    // The main menu's buttons are the features' own, from their module rows.
     std::vector<std::string> menuWires{"exit_btn", "aBackk", "ExitClipe"};
-    for (const auto& b : kMenuButtons) menuWires.emplace_back(b.button);
+    std::vector<std::string> handlers{"fl_CloseWindow", "aBackkaa", "aa", "fl_GoogolePlayButton2", "fl_ADSRoll1"};
+    for (const auto& b : st_.content().menu) {
+      menuWires.push_back(b.button);
+      handlers.push_back(b.handler);
+    }
     st_.bindEntry(content::kSceneMenu, 1, [this] { mainMenu(); }, menuWires);
+    root_.claimHandlers(handlers);
 
     st_.bindStateScript("Symbol3_11_1032", 40, [](Clip& clip) {
       clip.removeFromParent();
@@ -91,7 +73,6 @@ class Shell : public Feature {
     outPro = 0;
     root_.ctl("exit_btn").on(EventType::PointerDown, "fl_CloseWindow", [this](Event&) { fl_CloseWindow(); });
     root_.ctl("aBackk").on(EventType::Click, "aBackkaa", [this](Event&) { st_.gotoAndStop(content::kSceneStart, 1); });
-    root_.ctl("QuranButton").on(EventType::Click, "fl_Quran", [this](Event&) { jump(content::kSceneQuran); });
 
     root_.runMenuResets();
     root_.mySoundChanel1 = nullptr;
@@ -108,8 +89,8 @@ class Shell : public Feature {
 
     st_.stop();
     root_.current_Scene = st_.currentScene();
-    for (const auto& b : kMenuButtons) {
-      if (std::string_view(b.button) == "QuranButton") continue;  // wired above, with the exit and back buttons
+    // Each stops all sounds, calls the click hook and opens its scene.
+    for (const auto& b : st_.content().menu) {
       std::string scene = b.scene;
       root_.ctl(b.button).on(EventType::Click, b.handler, [this, scene](Event&) { jump(scene); });
     }
@@ -171,4 +152,4 @@ void installMenu(AppRoot& root) { root.addFeature<Shell>(); }
 
 std::string storePageUrl() { return Shell::storePage(); }
 
-}  // namespace lawha
+}  // namespace lawha::shell

@@ -6,7 +6,9 @@
 #include "shell/parts.h"
 #include "content/scenes.h"
 
-namespace lawha::content {
+namespace lawha::shell {
+
+using namespace content;
 
 namespace {
 
@@ -52,19 +54,25 @@ void addMenuContent(Content& c) {
   c.placements.push_back({.id = "start.ExitClipe", .name = "ExitClipe", .cls = "Symbol3copy27_15", .scene = start,
                           .first = 1, .last = 1, .x = 150, .y = 60, .visible = false, .z = 100});
 
-  // The main menu: four rows of scene buttons, the surah button, back and exit.
+  // The main menu: the features' scene buttons in rows of four, then the wide ones a row each,
+  // back and exit.
   const std::string menu = content::kSceneMenu;
-  struct Cell {
-    const char* name;
-    const char* caption;
-  };
-  const Cell grid[] = {{"bu1", "الأرقام"},     {"bu2", "الحروف ١"},   {"bu3", "الحروف ٢"},   {"bu4", "الحروف ٣"},
-                       {"bu5", "الحيوانات"},  {"bu6", "النباتات"},   {"bu7", "الألوان"},    {"bu8", "الاختبار"},
-                       {"buTra1", "تمرين الأرقام"}, {"buTra2", "تمرين الحروف"}, {"buTra3", "تمرين الكلمات"}, {"buTra4", "تمرين الأشكال"}};
-  for (int i = 0; i < 12; ++i)
-    c.placements.push_back(button(std::string("menu.") + grid[i].name, grid[i].name, menu, 50 + (i % 4) * 180.0,
-                                  90 + (i / 4) * 90.0, 160, 70, grid[i].caption));
-  c.placements.push_back(button("menu.QuranButton", "QuranButton", menu, 300, 370, 200, 70, "القرآن الكريم"));
+  int cells = 0;
+  for (const auto& e : c.menu)
+    if (!e.ownRow) ++cells;
+  double below = 90 + ((cells + 3) / 4) * 90.0 + 10;
+  int i = 0;
+  for (const auto& e : c.menu)
+    if (!e.ownRow) {
+      c.placements.push_back(button("menu." + e.button, e.button, menu, 50 + (i % 4) * 180.0, 90 + (i / 4) * 90.0,
+                                    160, 70, e.caption));
+      ++i;
+    }
+  for (const auto& e : c.menu)
+    if (e.ownRow) {
+      c.placements.push_back(button("menu." + e.button, e.button, menu, 300, below, 200, 70, e.caption));
+      below += 90;
+    }
   c.placements.push_back(button("menu.aBackk", "aBackk", menu, 20, 15, 90, 50, "رجوع"));
   c.placements.push_back(button("menu.exit_btn", "exit_btn", menu, 690, 15, 90, 50, "خروج"));
   c.placements.push_back({.id = "menu.ExitClipe", .name = "ExitClipe", .cls = "Symbol3copy27_15", .scene = menu,
@@ -84,4 +92,4 @@ void addMenuContent(Content& c) {
   c.sounds.push_back({"zaps", 0.5});
 }
 
-}  // namespace lawha::content
+}  // namespace lawha::shell

@@ -7,7 +7,7 @@
 #include "app/app_root.h"
 #include "content/content.h"
 
-namespace lawha {
+namespace lawha::shell {
 
 // Start-up, the start screen, the main menu, the keys and the shared effect clip.
 void installMenu(AppRoot& root);
@@ -17,10 +17,8 @@ void installAdverts(AppRoot& root);
 // The store developer page, built from the build settings alone.
 std::string storePageUrl();
 
-namespace content {
-void addMenuContent(Content& c);
-void addExitPanelContent(Content& c);
-void addAdvertsContent(Content& c);
-}  // namespace content
+void addMenuContent(content::Content& c);
+void addExitPanelContent(content::Content& c);
+void addAdvertsContent(content::Content& c);
 
-}  // namespace lawha
+}  // namespace lawha::shell

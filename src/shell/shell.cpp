@@ -1,22 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/shell.h"
 
+#include "content/scenes.h"
 #include "shell/parts.h"
 
-namespace lawha {
+namespace lawha::shell {
 
 const Module kShellModule{
-    "shell",
-    [](content::Content& c) {
-      content::addMenuContent(c);
-      content::addExitPanelContent(c);
-      content::addAdvertsContent(c);
+    .name = "shell",
+    .scenes = {{content::kSceneStartUp, 1},
+               {content::kSceneStart, 9, {{1, "EXitPanel"}}},
+               {content::kSceneMenu, 105, {{1, "EXitPanel"}}, true}},
+    .addContent = [](content::Content& c) {
+      addMenuContent(c);
+      addExitPanelContent(c);
+      addAdvertsContent(c);
     },
-    [](AppRoot& root) {
+    .install = [](AppRoot& root) {
       installMenu(root);
       installExitPanel(root);
       installAdverts(root);  // after the menu: binds over its start-up screen
     },
 };
 
-}  // namespace lawha
+}  // namespace lawha::shell

@@ -5,8 +5,8 @@
 
 #include "app/module.h"
 
-namespace lawha {
+namespace lawha::shell {
 
 extern const Module kShellModule;
 
-}  // namespace lawha
+}  // namespace lawha::shell

@@ -25,7 +25,7 @@ inline constexpr int kNumerals = 11;  // 0 to 10
 inline constexpr std::array<BoardScene, 3> kScenes{{
     {content::kSceneWritingArabic, kNumerals, false, false},
     {content::kSceneWritingWestern, kNumerals, false, true},
-    {content::kSceneWritingLetters, content::kLetterCount, true, false},
+    {content::kSceneWritingLetters, lessons::kLetterCount, true, false},
 }};
 
 inline constexpr int kPenCount = 6;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "writing/boards.h"
+#include "content/numbered.h"
 
 namespace lawha::writing {
 
@@ -12,9 +13,9 @@ namespace {
 
 using namespace content;
 
-std::string numeral(int n, bool western) { return western ? std::to_string(n) : arabicIndicDigits(n); }
+std::string numeral(int n, bool western) { return western ? std::to_string(n) : lessons::arabicIndicDigits(n); }
 
-std::string letter(int k) { return k >= 1 && k <= kLetterCount ? kLetters[static_cast<std::size_t>(k)] : ""; }
+std::string letter(int k) { return k >= 1 && k <= lessons::kLetterCount ? lessons::kLetters[static_cast<std::size_t>(k)] : ""; }
 
 // What a board shows to trace: state k is screen k's numeral or letter, large.
 ClipClass boardClass(const BoardScene& s) {
@@ -44,9 +45,9 @@ ClipClass arrowLabel(Below1 b) {
   constexpr int kStates = 111;
   ClipClass cc{.name = arrowLabelName(b), .states = kStates, .pointerInput = false, .width = 40, .height = 40};
   cc.art.kind = ArtKind::Glyph;
-  for (int m = 1; m <= 10; ++m) cc.art.stateText[m] = arabicIndicDigits(m);
+  for (int m = 1; m <= 10; ++m) cc.art.stateText[m] = lessons::arabicIndicDigits(m);
   for (int m = 0; m <= 10; ++m) cc.art.stateText[100 + m] = std::to_string(m);
-  if (b == Below1::Zero) cc.art.stateText[1] = arabicIndicDigits(0);
+  if (b == Below1::Zero) cc.art.stateText[1] = lessons::arabicIndicDigits(0);
   if (b == Below1::Out) cc.art.stateText.erase(1);
   for (int s = 1; s <= kStates; ++s)
     if (!cc.art.stateText.count(s)) cc.art.blank.insert(s);
@@ -76,7 +77,7 @@ ClipClass arrowClass(std::string name, std::string label, bool labelShown) {
 // A pen in its own colour.
 ClipClass penClass(int k) {
   ClipClass cc{.name = "WritingPen_" + std::to_string(k), .width = 70, .height = 46};
-  cc.art = {.kind = ArtKind::Picture, .stateText = {{1, " "}}, .color = kPenColors[static_cast<std::size_t>(k - 1)]};
+  cc.art = {.kind = ArtKind::Picture, .stateText = {{1, " "}}, .color = content::nth(kPenColors, k)};
   return cc;
 }
 
@@ -142,7 +143,7 @@ void addContent(Content& c) {
         continue;
       }
       // After letter 28 come screens nothing is drawn for: no arrow leads there.
-      if (k < kLetterCount) sc.one(k, "NEXT_S", "WritingLetterArrow", 200, 412, 110, 60, 1, letter(k + 1));
+      if (k < lessons::kLetterCount) sc.one(k, "NEXT_S", "WritingLetterArrow", 200, 412, 110, 60, 1, letter(k + 1));
       sc.one(k, "Prev_S", "WritingLetterArrow", 420, 412, 110, 60, 1, k > 1 ? letter(k - 1) : "10");
     }
   }

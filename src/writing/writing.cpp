@@ -4,19 +4,18 @@
 
 #include "writing/writing.h"
 
+#include "content/scenes.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "writing/boards.h"
+#include "content/numbered.h"
 
-namespace lawha {
+namespace lawha::writing {
 
 namespace {
-
-using writing::BoardScene;
-using writing::kPenColors;
-using writing::kPenCount;
 
 // The pens' pointer-down handlers, by pen.
 constexpr const char* kPenHandlers[kPenCount] = {"fl_MouseOverHandler",   "fl_MouseOverHandler_2",
@@ -30,7 +29,7 @@ class WritingBoards : public Feature {
  public:
   explicit WritingBoards(AppRoot& root) : root_(root), st_(root.stage) {
     root_.addMenuReset([this] { reset(); });
-    for (const BoardScene& s : writing::kScenes) {
+    for (const BoardScene& s : kScenes) {
       for (int k = 1; k <= s.boards; ++k) {
         std::vector<std::string> wires{"Prev_S", "Prev_S.Sayılar", "button_back_6", "btnErase", "board"};
         if (!s.letters || k < s.boards) wires.insert(wires.end(), {"NEXT_S", "NEXT_S.Sayılar"});
@@ -45,6 +44,12 @@ class WritingBoards : public Feature {
       }
     }
     st_.requireAssets({"zaps", "ERASER"});
+    std::vector<std::string> handlers{"boardOut",          "drawPencilTool",     "eraseClicked",
+                                      "eraseClicked1",     "fl_NEXT_S",          "fl_Prev_S",
+                                      "fl_Return_Scene_WN", "fl_button_back_WL", "startPencilTool",
+                                      "stopPencilTool"};
+    handlers.insert(handlers.end(), std::begin(kPenHandlers), std::end(kPenHandlers));
+    root_.claimHandlers(handlers);
     root_.fields.add("pencilDraw", [this] {
       std::size_t points = 0;
       for (const auto& s : pencilDraw->strokes.value()) points += s.steps.size();
@@ -101,7 +106,7 @@ class WritingBoards : public Feature {
 
   void wirePens() {
     for (int k = 1; k <= kPenCount; ++k)
-      root_.ctl("pen_" + std::to_string(k)).on(EventType::PointerDown, kPenHandlers[k - 1], [this, k](Event&) {
+      root_.ctl("pen_" + std::to_string(k)).on(EventType::PointerDown, content::nth(kPenHandlers, k), [this, k](Event&) {
         choosePen(k);
       });
   }
@@ -157,7 +162,7 @@ class WritingBoards : public Feature {
 
   // --- Pens.
   void choosePen(int k) {
-    currentColor = kPenColors[static_cast<std::size_t>(k - 1)];
+    currentColor = content::nth(kPenColors, k);
     root_.ctl("star_" + std::to_string(k)).play();
     root_.sound_ThE_GIFT();  // every pen's sound is the gift sound
     const int chosen = static_cast<int>(pen_);
@@ -227,9 +232,10 @@ class WritingBoards : public Feature {
 }  // namespace
 
 const Module kWritingModule{
-    "writing boards",
-    [](content::Content& c) { writing::addContent(c); },
-    [](AppRoot& root) { root.addFeature<WritingBoards>(); },
+    .name = "writing boards",
+    .scenes = {{content::kSceneWritingArabic, 11}, {content::kSceneWritingWestern, 11}, {content::kSceneWritingLetters, 51}},
+    .addContent = [](content::Content& c) { addContent(c); },
+    .install = [](AppRoot& root) { root.addFeature<WritingBoards>(); },
 };
 
-}  // namespace lawha
+}  // namespace lawha::writing

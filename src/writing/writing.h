@@ -4,8 +4,8 @@
 
 #include "app/module.h"
 
-namespace lawha {
+namespace lawha::writing {
 
 extern const Module kWritingModule;
 
-}  // namespace lawha
+}  // namespace lawha::writing

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "modules.h"
 #include "content/content.h"
 #include "platform/headless.h"
@@ -17,9 +19,17 @@ TEST(Validate, EmbeddedContentAgreesWithTheCode) {
   for (const auto& e : errors) ADD_FAILURE() << e;
 }
 
-TEST(Validate, TheSceneTableHasEveryScene) {
+TEST(Validate, TheSceneTableHoldsEveryModulesScenesInScreenOrder) {
   const auto& c = content::embedded();
-  ASSERT_EQ(c.scenes.size(), 24u);
+  std::vector<std::string> owned;
+  for (const Module& m : modules())
+    for (const auto& s : m.scenes) owned.push_back(s.name);
+  std::vector<std::string> table;
+  for (const auto& s : c.scenes) table.push_back(s.name);
+  EXPECT_EQ(table, screenOrder()) << "the app's scenes, each once, in the order it names";
+  std::sort(owned.begin(), owned.end());
+  std::sort(table.begin(), table.end());
+  EXPECT_EQ(owned, table);
   struct Row {
     const char* name;
     int screens;
@@ -53,8 +63,16 @@ TEST(Validate, FaultsAreReportedClearly) {
        [](Content&, Bindings& b) { b.entries.push_back({"A", 1, {"other"}}); }, "wires other, which the screen lacks"},
       {"wired child missing",
        [](Content&, Bindings& b) { b.entries.push_back({"B", 1, {"clip.nope"}}); }, "wires clip.nope"},
-      {"entry on a plain screen",
-       [](Content&, Bindings& b) { b.entries.push_back({"A", 2, {}}); }, "A/2, which the scene table gives none"},
+      {"entry beyond the scene",
+       [](Content&, Bindings& b) { b.entries.push_back({"A", 5, {}}); }, "A/5, beyond the scene's screens"},
+      {"one screen, two binders",
+       [](Content&, Bindings& b) {
+         b.entries.push_back({"A", 1, {}, "numbers"});
+         b.entries.push_back({"A", 1, {}, "copied numbers"});
+       },
+       "A/1 is bound by two modules, numbers and copied numbers"},
+      {"menu to nowhere", [](Content& c, Bindings&) { c.menu.push_back({"bu9", "fl_Scene_9", "?", "Z"}); },
+       "menu button bu9 opens unknown scene Z"},
       {"missing asset", [](Content&, Bindings& b) { b.assets.push_back("WNumber_99"); }, "asset WNumber_99"},
       {"state script unbound", [](Content&, Bindings& b) { b.clipScripts.clear(); }, "Effect state 5 has no script"},
       {"duplicate placement id", [](Content& c, Bindings&) { c.placements[1].id = "a.btn"; }, "id a.btn appears twice"},

@@ -156,6 +156,29 @@ TEST(Driver, CommandsThatCannotBeDoneSayWhyAndTheScriptGoesOn) {
             "scene Scene_Start/1\n");
 }
 
+// Numbers past what a count or an index can be, and lines no command is as long as: each is
+// one "!" line, and the script goes on.
+TEST(Driver, OutOfRangeNumbersAndOverlongLinesAreRefused) {
+  const std::string dotted(8u << 20, '.');
+  struct Case {
+    std::string line;
+    std::string says;
+  } cases[] = {
+      {"tap child G001002 1e308", "! bad command: tap child G001002 1e308"},
+      {"down child G001002 18446744073709551616", "! bad command: down child G001002 18446744073709551616"},
+      {"tick 1e308", "! bad command: tick 1e308"},
+      {"goto Scene_1 1e308", "! bad command: goto Scene_1 1e308"},
+      {"tap a000" + dotted, "! line too long: more than 4096 bytes"},
+      {"print text " + std::string(5000, 'x'), "! line too long: more than 4096 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    auto r = run(c.line + "\nprint scene\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\n" + c.says + "\nscene Scene_Start/1\n"), std::string::npos) << r.out.substr(0, 2000);
+  }
+}
+
 TEST(Driver, TheStartScreenSparkleIsGoneAfterItsLastState) {
   // Entered on the first tick at state 1, it reaches state 40 on the fortieth tick after.
   auto r = run("tick\ntick 38\nprint control sparkle\ntick\nprint control sparkle\n");

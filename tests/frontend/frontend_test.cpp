@@ -7,6 +7,9 @@
 #include <fstream>
 #include <functional>
 #include <unistd.h>
+#include <ogg/ogg.h>
+#include <opus.h>
+#include <time.h>
 
 #include "../platform/fixture.h"
 #include "frontend/desktop_services.h"
@@ -419,6 +422,173 @@ TEST(Sound, AVoicePlaysAsLongAsItsFileAndBothServicesSayTheSame) {
   for (const auto& s : content.sounds) EXPECT_EQ(sound.describe(s.name), headless.describe(s.name));
   EXPECT_EQ(headless.describe("long"), "sound long source=voice text=طَوِيل");
   std::filesystem::remove_all(places.voices);
+}
+
+// An Ogg Opus file of SECONDS of silence, made as an encoder makes one.
+std::string opusFile(double seconds) {
+  int err = 0;
+  OpusEncoder* enc = opus_encoder_create(48000, 1, OPUS_APPLICATION_AUDIO, &err);
+  ogg_stream_state os;
+  ogg_stream_init(&os, 1);
+  std::string out;
+  auto pages = [&](bool all) {
+    ogg_page pg;
+    while (all ? ogg_stream_flush(&os, &pg) : ogg_stream_pageout(&os, &pg)) {
+      out.append(reinterpret_cast<const char*>(pg.header), static_cast<std::size_t>(pg.header_len));
+      out.append(reinterpret_cast<const char*>(pg.body), static_cast<std::size_t>(pg.body_len));
+    }
+  };
+  auto packet = [&](const unsigned char* data, long bytes, ogg_int64_t n, ogg_int64_t granule, bool last) {
+    ogg_packet op{};
+    op.packet = const_cast<unsigned char*>(data);
+    op.bytes = bytes;
+    op.b_o_s = n == 0;
+    op.e_o_s = last;
+    op.granulepos = granule;
+    op.packetno = n;
+    ogg_stream_packetin(&os, &op);
+  };
+  // Version 1, one channel, a pre-skip of 312, 48 kHz, no gain, mapping family 0.
+  const unsigned char head[19] = {'O', 'p', 'u', 's', 'H', 'e', 'a', 'd', 1, 1, 0x38, 0x01, 0x80, 0xBB, 0, 0, 0, 0, 0};
+  packet(head, sizeof head, 0, 0, false);
+  pages(true);
+  const unsigned char tags[] = {'O', 'p', 'u', 's', 'T', 'a', 'g', 's', 4, 0, 0, 0, 't', 'e', 's', 't', 0, 0, 0, 0};
+  packet(tags, sizeof tags, 1, 0, false);
+  pages(true);
+  const long frames = static_cast<long>(seconds * 50);
+  std::vector<opus_int16> pcm(960, 0);
+  unsigned char buf[1500];
+  for (long i = 0; i < frames; ++i) {
+    const opus_int32 n = opus_encode(enc, pcm.data(), 960, buf, sizeof buf);
+    packet(buf, n, 2 + i, 312 + (i + 1) * 960, i + 1 == frames);
+    pages(false);
+  }
+  pages(true);
+  ogg_stream_clear(&os);
+  opus_encoder_destroy(enc);
+  return out;
+}
+
+// A WAV of SECONDS: 8 kHz mono, 8-bit PCM or IMA ADPCM (blocks of 256 bytes, 505 samples).
+std::string wavFile(double seconds, bool adpcm) {
+  const std::uint32_t rate = 8000, frames = static_cast<std::uint32_t>(seconds * rate);
+  const std::uint32_t data = adpcm ? (frames + 504) / 505 * 256 : frames;
+  std::string out;
+  auto u32 = [&](std::uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); };
+  out += "RIFF";
+  u32(0);
+  out += "WAVEfmt ";
+  if (adpcm) {
+    u32(20), u16(0x11), u16(1), u32(rate), u32(rate * 256 / 505), u16(256), u16(4), u16(2), u16(505);
+  } else {
+    u32(16), u16(1), u16(1), u32(rate), u32(rate), u16(1), u16(8);
+  }
+  out += "data";
+  u32(data);
+  out += std::string(data, adpcm ? '\0' : '\x80');
+  return out;
+}
+
+struct Lines : DebugOutput {
+  void write(std::string_view t) override { lines.emplace_back(t); }
+  std::vector<std::string> lines;
+};
+
+// Sound files that hold more than their size says, or are not what their name says: none
+// is decoded whole on the loop, none longer than ten minutes is kept, and each says why and
+// plays its tone. Files of the forms the app takes still play as long as they are.
+TEST(Sound, SoundBombsAreRefusedOffTheLoopAndPlayTheirTone) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string bytes;
+    double seconds;     // as it plays
+    const char* error;  // of the debug line, when it is refused
+  };
+  const std::string eleven = opusFile(660);
+  const Case cases[] = {
+      {"eleven minutes of Opus named .wav", "beep.wav", eleven, 1.0, "longer than 10 minutes"},
+      {"eleven minutes of Opus", "beep.ogg", eleven, 1.0, "longer than 10 minutes"},
+      {"an eleven-minute WAV", "beep.wav", wavFile(660, false), 1.0, "longer than 10 minutes"},
+      {"an eleven-minute ADPCM WAV", "beep.wav", wavFile(660, true), 1.0, "longer than 10 minutes"},
+      {"a MIDI file named .ogg", "beep.ogg", std::string("MThd\0\0\0\6\0\0\0\1\0\x60", 14), 1.0, "neither a WAV nor an Ogg"},
+      {"two seconds of Opus", "beep.ogg", opusFile(2), 2.0, nullptr},
+      {"two seconds of ADPCM", "beep.wav", wavFile(2, true), 2.02, nullptr},
+  };
+  auto content = test::fixtureContent();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = fs::temp_directory_path() / ("lawha_bombs_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / c.file, std::ios::binary) << c.bytes;
+    EventLoop loop;
+    Lines debug;
+    frontend::MixerSound sound(loop, content, SoundPlaces{.assets = dir});
+    sound.debug = &debug;
+    ASSERT_TRUE(sound.open()) << SDL_GetError();
+    timespec t0{}, t1{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+    auto h = sound.play("beep");
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+    const double ms = (t1.tv_sec - t0.tv_sec) * 1e3 + (t1.tv_nsec - t0.tv_nsec) / 1e6;
+    EXPECT_LT(ms, 50) << "the loop's own time to start it";
+    EXPECT_TRUE(h->playing());
+    EXPECT_NEAR(sound.seconds("beep"), c.seconds, 0.05);
+    if (c.error) {
+      ASSERT_EQ(debug.lines.size(), 1u);
+      EXPECT_NE(debug.lines[0].find(c.error), std::string::npos) << debug.lines[0];
+      EXPECT_NE(debug.lines[0].find("its tone plays"), std::string::npos) << debug.lines[0];
+    } else {
+      EXPECT_TRUE(debug.lines.empty()) << debug.lines[0];
+    }
+    sound.update();
+    EXPECT_TRUE(h->playing()) << "it started once its file was decoded";
+    sound.stopAll();
+    fs::remove_all(dir);
+  }
+}
+
+// Asset folders and files the file system refuses: the sound is its tone, and the app goes on.
+TEST(Sound, AnAssetTheFileSystemRefusesIsItsTone) {
+  namespace fs = std::filesystem;
+  const fs::path base = assetsWith("long", 0.2);
+  struct Case {
+    const char* what;
+    std::function<std::string()> folder;  // the --assets folder, planted
+  } cases[] = {
+      {"the sound a loop of links",
+       [&] {
+         fs::create_symlink(base / "beep.wav", base / "beep.wav");
+         return base.string();
+       }},
+      {"the sound a dangling link",
+       [&] {
+         fs::create_symlink(base / "nowhere.wav", base / "beep.ogg");
+         return base.string();
+       }},
+      {"the folder a loop of links",
+       [&] {
+         fs::create_symlink(base / "loop", base / "loop");
+         return (base / "loop").string();
+       }},
+      {"the folder a path over 4,096 characters", [&] { return (base / std::string(5000, 'x')).string(); }},
+  };
+  auto content = test::fixtureContent();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EventLoop loop;
+    frontend::MixerSound sound(loop, content, SoundPlaces{.assets = c.folder()});
+    ASSERT_TRUE(sound.open()) << SDL_GetError();
+    EXPECT_NEAR(sound.seconds("beep"), 1.0, 0.01);
+    EXPECT_TRUE(sound.play("beep")->playing());
+    std::error_code ec;
+    fs::remove(base / "beep.wav", ec);
+    fs::remove(base / "beep.ogg", ec);
+    fs::remove(base / "loop", ec);
+  }
+  fs::remove_all(base);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(LetterLessons, EveryScreenShowsItsLetterAndItsNeighbours) {
   Letters f;
   for (const auto& l : kLessons) {
     f.open(l);
-    for (int k = 1; k <= content::kLetterCount; ++k) {
+    for (int k = 1; k <= lessons::kLetterCount; ++k) {
       std::string at = std::string(l.scene) + "/" + std::to_string(k);
       if (k != 1) f.tap("STIKER.S" + std::to_string(k));
       ASSERT_EQ(f.at(), at);
@@ -73,7 +73,7 @@ TEST(LetterLessons, EveryScreenShowsItsLetterAndItsNeighbours) {
   // The first lesson keeps its letter as text, and every screen writes the return address.
   for (int k : {1, 21, 22, 28}) {
     f.open(kLessons[0], k);
-    EXPECT_EQ(f.field("The_Letters"), content::kLetters[static_cast<std::size_t>(k)]) << k;
+    EXPECT_EQ(f.field("The_Letters"), lessons::kLetters[static_cast<std::size_t>(k)]) << k;
     f.root().current_Scene = "elsewhere";
     f.tap("STIKER.close");
     EXPECT_EQ(f.at(), "Scene_2/" + std::to_string(k));

@@ -7,7 +7,7 @@
 namespace lawha::test {
 namespace {
 
-using content::Style;
+using lessons::Style;
 
 // The app opened on number 1 of the numbers lesson, with the stores given as files.
 struct Lesson : AppFixture {
@@ -36,7 +36,7 @@ struct Lesson : AppFixture {
   void untilWired() {
     for (int i = 0; i < 120; ++i) {
       tick();
-      const auto* row = content::countingGroup(number(), static_cast<Style>(state("Figure_1") - 1));
+      const auto* row = lessons::countingGroup(number(), static_cast<Style>(state("Figure_1") - 1));
       if (row && group() && group()->state() == row->wiring) return;
     }
     ADD_FAILURE() << "no group was wired on number " << number();
@@ -133,7 +133,7 @@ TEST(NumbersLesson, StyleButtonWritesAtOnceAndStartsTheNewStylesCountOver) {
 TEST(CountingGroups, EachWiresExactlyItsItemsAtItsWiringStateAndNotBefore) {
   Lesson f;
   const char* buttons[] = {"", "style_Animal", "style_Plant", "style_Thing"};
-  for (const auto& row : content::countingGroups()) {
+  for (const auto& row : lessons::countingGroups()) {
     std::string what = row.cls;
     f.tap(buttons[static_cast<int>(row.style)]);
     f.tap("STIKER.S" + std::to_string(row.number));

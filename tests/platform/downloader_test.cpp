@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -222,6 +223,94 @@ TEST(Downloads, APictureCancelledWhileItIsDecodedDeliversNothing) {
   }
 }
 
+// Six HTTPS downloads starting at once (the exit panel's) read the system's certificates
+// once, on the worker, not once each on the loop: no turn of the loop's thread takes long.
+TEST(Downloads, HttpsDownloadsShareOneCertificateStoreReadOffTheLoop) {
+  // A host that takes the connection and never answers: each download gets as far as TLS.
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(fd, 64), 0);
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  const std::string url = "https://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/drive/";
+  EventLoop loop;
+  CurlDownloader dl(loop, DownloadLimits{.connectTimeoutMs = 3000, .totalTimeoutMs = 3000});
+  dl.start("ftp://127.0.0.1/", DownloadKind::Text, {});  // libcurl itself is loaded with the first download
+  std::vector<Outcome> out(6);
+  auto t0 = threadCpuTime();
+  for (int i = 0; i < 6; ++i) {
+    DownloadCallbacks cb;
+    cb.ioError = [&out, i](const std::string& why) { out[i].error = why; };
+    dl.start(url + std::to_string(i) + ".txt", DownloadKind::Text, std::move(cb));
+  }
+  std::chrono::nanoseconds longest = threadCpuTime() - t0;
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1); std::chrono::steady_clock::now() < until;) {
+    auto t = threadCpuTime();
+    dl.poll(0);
+    loop.runPending();
+    longest = std::max(longest, threadCpuTime() - t);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_LT(longest, std::chrono::milliseconds(50));
+  EXPECT_TRUE(dl.busy()) << "each waits for its host's answer";
+  ::close(fd);
+}
+
+// With a proxy in the environment the connection goes to the proxy, whatever the host: each
+// redirect's own host is checked before it is asked for. The proxy is a local server that
+// answers for every host, so no other address is ever contacted.
+TEST(Downloads, AProxyLetsNoRedirectPastTheGuard) {
+  struct Env {
+    const char* name;
+    std::optional<std::string> was;
+  } env[] = {{"http_proxy", {}}, {"ALL_PROXY", {}}, {"all_proxy", {}}, {"no_proxy", {}}, {"NO_PROXY", {}}};
+  for (auto& e : env) {
+    if (const char* v = std::getenv(e.name)) e.was = v;
+    ::unsetenv(e.name);
+  }
+  struct Row {
+    const char* what;
+    std::string target;
+    bool ok;
+  } rows[] = {
+      {"the metadata service", "http://169.254.169.254/latest/meta-data/", false},
+      {"a private address", "http://10.0.0.1/ok", false},
+      {"IPv6 link-local", "http://[fe80::1]/ok", false},
+      {"the host's own kind", "http://127.0.0.1:1/ok", true},
+      {"the host's own kind by name", "http://localhost:1/ok", true},
+  };
+  for (const char* variable : {"http_proxy", "ALL_PROXY"}) {
+    SCOPED_TRACE(variable);
+    Net net(DownloadLimits{.connectTimeoutMs = 2000});
+    ::setenv(variable, net.server.url().c_str(), 1);
+    std::vector<Outcome> out(std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+      // Port 1 is served by nobody: only the proxy answers.
+      const std::string first = "http://127.0.0.1:1/r" + std::to_string(i);
+      net.server.route(first, {Reply{.status = 302, .location = rows[i].target}});
+      net.server.route(rows[i].target, {Reply::body("secret")});
+      net.get(first, DownloadKind::Text, out[i]);
+    }
+    net.drain();
+    ::unsetenv(variable);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+      SCOPED_TRACE(rows[i].what);
+      EXPECT_EQ(out[i].events(), 1);
+      EXPECT_EQ(net.server.count("http://127.0.0.1:1/r" + std::to_string(i)), 1) << "the proxy was used";
+      EXPECT_EQ(out[i].done.has_value(), rows[i].ok) << out[i].error.value_or("");
+      EXPECT_EQ(net.server.count(rows[i].target), rows[i].ok ? 1 : 0) << "a refused hop is never asked for";
+      if (!rows[i].ok && out[i].error) {
+        EXPECT_NE(out[i].error->find("which is no public address"), std::string::npos) << *out[i].error;
+      }
+    }
+  }
+  for (auto& e : env)
+    if (e.was) ::setenv(e.name, e.was->c_str(), 1);
+}
+
 TEST(Downloads, RedirectsReachNoAddressOutsideTheHostsOwnKinds) {
   struct Row {
     const char* what;
@@ -309,6 +398,22 @@ TEST(Pictures, PngAndJpegDecodeToArgbWithinTheSizeCap) {
   EXPECT_FALSE(decodePicture(jpegBytes(8, 20), 16).bitmap) << "taller than the cap";
   EXPECT_FALSE(decodePicture("").bitmap);
   EXPECT_FALSE(decodePicture(std::string("\xFF\xD8\xFF garbage", 11)).bitmap);
+}
+
+TEST(Pictures, AShrunkPictureIsTheMeanOfWhatEachPixelCovers) {
+  auto px = std::make_shared<Pixels>();
+  px->width = 4;
+  px->height = 2;
+  // Opaque white and transparent in a checkerboard, then two opaque red pixels beside two blue.
+  px->argb = {0xFFFFFFFFu, 0, 0xFFFF0000u, 0xFF0000FFu, 0, 0xFFFFFFFFu, 0xFFFF0000u, 0xFF0000FFu};
+  auto half = shrinkPicture(px, 2, 1);
+  ASSERT_EQ(half->width, 2);
+  ASSERT_EQ(half->height, 1);
+  EXPECT_EQ(half->argb[0], 0x80808080u) << "half-covered white, premultiplied";
+  EXPECT_EQ(half->argb[1], 0xFF800080u);
+  EXPECT_EQ(shrinkPicture(px, 8, 8), px) << "never enlarged";
+  EXPECT_EQ(shrinkPicture(px, 0, 0), px) << "no size: as it is";
+  EXPECT_EQ(shrinkPicture(px, 4, 1)->width, 4) << "each side only as far as it must";
 }
 
 // The progressive reader gives what libpng's whole-file reader gives, for every 8-bit colour

@@ -19,13 +19,13 @@ class RecordingTrace : public Trace {
   void emit(std::string_view text) override { lines.emplace_back(text); }
 };
 
-// Scenes "A" (4 screens: 1 and 3 scripted, 4 labelled "L"), "B" (3 screens), "C" (1 screen).
+// Scenes "A" (4 screens, 4 labelled "L"), "B" (3 screens), "C" (1 screen).
 // Controls: "btn" lives on A/1..2, "other" on A/2 only, "btn" again (a new one) on A/3..4,
 // "clip" (10 states, child "kid" over states 2..3) on B/1..3.
 inline content::Content fixtureContent() {
   using namespace content;
   Content c;
-  c.scenes = {{"A", 4, {1, 3}, {{4, "L"}}}, {"B", 3, {1, 2, 3}, {}}, {"C", 1, {1}, {}}};
+  c.scenes = {{"A", 4, {{4, "L"}}}, {"B", 3}, {"C", 1}};
   c.classes = {
       {.name = "Button", .width = 100, .height = 50},
       {.name = "Kid", .states = 5, .width = 10, .height = 10},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../support/app_fixture.h"
+#include "quizzes/question.h"
 
 namespace lawha::test {
 namespace {
@@ -60,11 +61,11 @@ struct Quiz : AppFixture {
     return out;
   }
   // The place (1..3) whose clip holds this question's right-answer handler; 0 when none does.
+  // The question posed, as the answer clips carry it; 0 where none is.
   int rightPlace() {
-    for (int i = 1; i <= 3; ++i)
-      for (const auto& id : listeners(kFigures[i - 1]))
-        if (id.rfind("fl_Evit#", 0) == 0) return i;
-    return 0;
+    auto o = stage().find(kFigures[0]);
+    auto q = o ? o->attached<quizzes::Question>() : nullptr;
+    return q ? q->place : 0;
   }
   int wrongPlace() {
     int p = rightPlace();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../support/app_fixture.h"
+#include "quizzes/question.h"
 
 namespace lawha::test {
 namespace {
@@ -22,12 +23,11 @@ struct TheTest : AppFixture {
     tap("bu8");
   }
 
+  // The question posed, as the answer clips carry it; 0 where none is.
   int rightPlace() {
-    for (int i = 0; i < 3; ++i)
-      if (auto o = stage().find(kFigures[i]))
-        for (const auto& [type, id] : o->listeners())
-          if (id.rfind("fl_Evit#", 0) == 0) return i + 1;
-    return 0;
+    auto o = stage().find(kFigures[0]);
+    auto q = o ? o->attached<quizzes::Question>() : nullptr;
+    return q ? q->place : 0;
   }
   std::string wrongClip() { return kFigures[rightPlace() == 1 ? 1 : 0]; }
   // Answers one question after `wrong` wrong taps.

@@ -156,7 +156,7 @@ TEST(Screenshot, AnUnwritableFileExitsWith2) {
 content::Content artContent() {
   using namespace content;
   Content c;
-  c.scenes = {{"S", 1, {}, {}}};
+  c.scenes = {{"S", 1}};
   c.classes = {
       {.name = "Button", .kind = Kind::Button, .width = 120, .height = 60},
       {.name = "Panel", .states = 3, .width = 100, .height = 100},
@@ -258,6 +258,31 @@ TEST(Render, DrawsAgainOnlyWhenWhatItShowsChanged) {
   EXPECT_TRUE(r.render(f.stage.root(), 400, 240)) << "size";
 }
 
+TEST(Render, EachStageDrawsAgainForItsOwnChangesAlone) {
+  test::StageFixture a(artContent()), b(artContent());
+  a.stage.start();
+  b.stage.start();
+  auto mask = std::make_shared<Bitmap>(render::createBitmap(10, 10, 0xFFFFFF, 1));
+  a.stage.control("panel").lock()->mask = mask;  // a mask is drawn in what it masks, not on the display
+  render::Renderer ra, rb;
+  ASSERT_TRUE(ra.render(a.stage.root()));
+  ASSERT_TRUE(rb.render(b.stage.root()));
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  } changes[] = {
+      {"position", [&] { a.stage.control("play").setX(101); }},
+      {"state", [&] { a.stage.control("digit").gotoAndStop(3); }},
+      {"pixels of a mask", [&] { render::fill(*mask->pixels, 0x000000, 0); }},
+  };
+  for (const auto& c : changes) {
+    c.make();
+    EXPECT_FALSE(rb.render(b.stage.root())) << c.what << ": the other stage is as it was";
+    EXPECT_TRUE(ra.render(a.stage.root())) << c.what;
+  }
+  EXPECT_TRUE(ra.render(b.stage.root())) << "a renderer given another stage draws it";
+}
+
 // The pixels of the text field "words" (200 x 40 at 100, 300) showing HTML.
 struct FieldInk {
   int pixels = 0;                // not paper
@@ -304,6 +329,44 @@ TEST(Text, FormattedRunsAreDrawn) {
   for (const char* html : {"<i>words</i> words", "<u>words</u> words", "<font size=\"30\">words</font> words",
                            "words<br>words"})
     EXPECT_NE(drawField(html).darkness, base) << html;
+}
+
+// Promotion texts made to be costly to lay out, each within the download's 256 KB: each keeps
+// few runs and sizes, is laid out in a few tries at most, and once only.
+TEST(Text, ACostlyPromotionTextIsLaidOutFewTimesOnce) {
+  auto repeat = [](const std::string& piece, std::size_t bytes) {
+    std::string s;
+    while (s.size() + piece.size() <= bytes) s += piece;
+    return s;
+  };
+  std::string sizes;
+  for (int i = 0; sizes.size() < 223000; ++i) sizes += "<font size=\"" + std::to_string(1 + i % 500) + "\">x </font>";
+  struct Case {
+    const char* what;
+    std::string html;
+  } cases[] = {
+      {"9,000 runs of sizes 1 to 500", sizes},
+      {"one run at the largest size", "<font size=\"500\">" + repeat("mmmm ", 250000) + "</font>"},
+      {"runs of every form in turn", repeat("<b>a</b><i>b</i><u>c</u><font color=\"#102030\">d</font>", 250000)},
+      {"line breaks", repeat("x<br>", 250000)},
+  };
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 480, 40);
+  cairo_t* cr = cairo_create(s);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_LE(c.html.size(), 256u << 10);
+    const auto runs = parseSimpleHtml(c.html);
+    EXPECT_LE(runs.size(), kMaxTextRuns);
+    for (const auto& r : runs) EXPECT_LE(r.size.value_or(0), kMaxTextSize);
+    const render::TextBox box{10, 5, 460, 30};  // a promotion's text on the exit panel
+    const auto before = render::layoutPasses();
+    render::drawRuns(cr, runs, box, 18, 0);
+    EXPECT_LE(render::layoutPasses() - before, 3u);
+    render::drawRuns(cr, runs, box, 18, 0);
+    EXPECT_LE(render::layoutPasses() - before, 3u) << "the next frame draws the kept layout";
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
 }
 
 TEST(Text, UnchangedTextIsNotLaidOutAgainAndPangoNeverSeesInvalidUtf8) {

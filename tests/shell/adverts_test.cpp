@@ -181,7 +181,7 @@ struct FakeAdsApp {
     for (int i = 0; i < n; ++i) services.tick(app->stage());
   }
   void settle() { services.loop.runPending(); }
-  Adverts& ads() { return *advertsOf(app->root()); }
+  shell::Adverts& ads() { return *shell::advertsOf(app->root()); }
   AppRoot& root() { return app->root(); }
   int count(const std::string& line) const {
     int n = 0;

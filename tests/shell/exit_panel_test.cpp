@@ -67,7 +67,7 @@ std::string jpg(int n, int set) { return set ? "/drive/" + std::string(2, char('
 TEST(ExitPanel, OneDownloadSetForAllSixFilesAndTheLoadButtons) {
   for (auto [fraction, set] : {std::pair{0.2, 0}, std::pair{0.4999, 0}, std::pair{0.5, 1}, std::pair{0.9, 1}}) {
     SCOPED_TRACE(fraction);
-    PanelFixture p([&](TestHttpServer& s) {
+    PanelFixture p([&, set = set](TestHttpServer& s) {  // a structured binding goes in by value
       for (int n = 1; n <= 3; ++n) {
         s.route(text(n, set), {Reply::body("<font color=\"#ff0000\">https://apps.example/app" + std::to_string(n) + "</font>")});
         s.route(jpg(n, set), {Reply::status_(500), Reply::body(jpegBytes(70, 50))});
@@ -141,6 +141,33 @@ TEST(ExitPanel, HostileFilesEndCleanlyAndNoTickWaitsForThem) {
   EXPECT_TRUE(p.shown("ExitClipe"));
 }
 
+// The largest pictures accepted arrive at the size their frames show them, so no frame of
+// the panel filters four million pixels of each again.
+TEST(ExitPanel, LargePicturesArriveAtTheSizeTheyAreShown) {
+  struct Case {
+    int width, height;
+  } cases[] = {{2048, 2048}, {2048, 16}, {16, 2048}, {4, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    PanelFixture p([&](TestHttpServer& s) {
+      for (int n = 1; n <= 3; ++n) s.route(jpg(n, 0), {Reply::body(pngBytes(c.width, c.height))});
+    });
+    ASSERT_TRUE(p.pump([&] { return p.picture(1) && p.picture(2) && p.picture(3); }));
+    for (int n = 1; n <= 3; ++n) {
+      auto pic = p.picture(n);
+      auto frame = p.f->stage().find("ExitClipe.demo" + std::to_string(n) + "Ax");
+      ASSERT_TRUE(frame) << n;
+      const auto& px = *pic->pixels.value();
+      const double shownW = frame->width * frame->scaleX, shownH = frame->height * frame->scaleY;
+      EXPECT_LE(px.width, std::ceil(shownW)) << n;
+      EXPECT_LE(px.height, std::ceil(shownH)) << n;
+      EXPECT_EQ(px.width, std::min<int>(c.width, static_cast<int>(std::ceil(shownW)))) << "never enlarged";
+      EXPECT_NEAR(px.width * pic->scaleX, shownW, 1e-6) << "it still fills its frame";
+      EXPECT_NEAR(px.height * pic->scaleY, shownH, 1e-6);
+    }
+  }
+}
+
 TEST(ExitPanel, ProgressShowsWholeKilobytesLoadedAndExpected) {
   PanelFixture p([](TestHttpServer& s) {
     // No length: the expected size stays 0. 1023 bytes, then one more, then the rest.
@@ -154,7 +181,7 @@ TEST(ExitPanel, ProgressShowsWholeKilobytesLoadedAndExpected) {
   p.server.release();
   EXPECT_TRUE(p.pump([&] { return p.info() == kError; })) << "bytes that are no picture: " << p.info();
   EXPECT_TRUE(p.shown("ExitClipe.infoBox"));
-  EXPECT_EQ(progressText(2048 * 1024 + 1023, 3 * 1024 * 1024), "Loading: 2048 KB of 3072 KB.");
+  EXPECT_EQ(shell::progressText(2048 * 1024 + 1023, 3 * 1024 * 1024), "Loading: 2048 KB of 3072 KB.");
 }
 
 TEST(ExitPanel, ALoadButtonRestartsARunningDownloadAndDoesNothingAfterArrival) {
@@ -298,7 +325,7 @@ TEST(ExitPanel, TheStoreButtonOpensTheDeveloperPage) {
   PanelFixture p([](TestHttpServer&) {});
   p.tap("exit_btn");
   p.tap("ExitClipe.ourApps1m1");
-  EXPECT_TRUE(p.f->traced("browser open " + storePageUrl()));
+  EXPECT_TRUE(p.f->traced("browser open " + shell::storePageUrl()));
   EXPECT_EQ(p.f->stage().control("ExitClipe.playHand").clip()->playing(), false);
 }
 

@@ -199,9 +199,9 @@ TEST(StoreButtons, OpenTheDeveloperPageInANewWindow) {
   AppFixture f;
   for (const char* b : {"ourApps1", "ADSRoll1"}) {
     f.app->stage().pointerOn(f.stage().find(b), EventType::PointerUp);
-    EXPECT_TRUE(f.traced("browser open " + storePageUrl())) << b;
+    EXPECT_TRUE(f.traced("browser open " + shell::storePageUrl())) << b;
   }
-  EXPECT_NE(storePageUrl().find("?id="), std::string::npos);
+  EXPECT_NE(shell::storePageUrl().find("?id="), std::string::npos);
 }
 
 TEST(ReturnAddress, LandsOnScreenOneOfEachPossibleSceneAndRunsItsScript) {

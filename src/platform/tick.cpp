@@ -1,0 +1,17 @@
+#include "platform/tick.h"
+
+namespace lawha {
+
+void settle(const TickSources& s) {
+  s.downloads.poll(0);
+  s.loop.runPending();
+}
+
+void runTick(Stage& stage, const TickSources& s) {
+  s.clock.advanceTick();
+  stage.tick();
+  for (const auto& step : s.due) step();
+  settle(s);
+}
+
+}  // namespace lawha
