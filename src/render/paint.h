@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/display.h"
+#include "render/damage.h"
 
 namespace lawha::render {
 
@@ -21,7 +22,13 @@ class PaintCache {
   ~PaintCache();
   PaintCache(const PaintCache&) = delete;
   PaintCache& operator=(const PaintCache&) = delete;
+  // Drops what belongs to objects no longer shown.
   void endFrame();
+
+  // While set, drawing skips every object whose reach (as TRACKER last saw it) misses the
+  // part of the frame drawn again, CLIP, in the frame's pixels: what cannot show costs nothing.
+  const DamageTracker* tracker = nullptr;
+  const cairo_region_t* clip = nullptr;
 
   struct Impl;
   std::unique_ptr<Impl> impl;
@@ -33,5 +40,8 @@ void paintObject(cairo_t* cr, const DisplayObject& obj, PaintCache* cache = null
 
 // The object's own art and its children in its local space, untransformed and untinted.
 void paintContent(cairo_t* cr, const DisplayObject& obj);
+
+// The box in the object's own space that its art (not its children) draws within.
+Box artBounds(const DisplayObject& obj);
 
 }  // namespace lawha::render
