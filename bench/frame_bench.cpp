@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What one tick costs on the busiest screens: the app's update and a full redraw of the stage,
-// p50 and p99 of 1,000 frames, at the stage's own size and at a large tablet's. A finger
-// stroke's segment (a rub of the scratch card, a stroke of a writing board) is timed the same
-// way, at strokes of 10 and of 1,000 segments. The figures go out as user counters in
+// p50 and p99 of 1,000 frames, at the stage's own size and at a large tablet's; and beside them
+// the frames of small changes, drawn only where they damage the frame (a button tap, a rub
+// move, a stroke segment, a tick of a playing clip), at the tablet's size. A finger stroke's
+// segment (a rub of the scratch card, a stroke of a writing board) is timed the same way, at
+// strokes of 10 and of 1,000 segments. The floor every frame is held against is a copy of one
+// tablet-sized frame (memcpy), timed in the same run. The figures go out as user counters in
 // milliseconds (p50_ms, p99_ms), which scripts/bench reads and holds to their budgets. A frame
 // is timed in the CPU time of its thread: on a shared machine the time others take from it is
 // not its cost.
@@ -11,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <cmath>
 #include <filesystem>
@@ -90,6 +94,33 @@ const std::vector<BusyScreen>& busyScreens() {
        {}},
   };
   return screens;
+}
+
+// Small changes, each frame drawn where it damaged the one before: the frame cost of
+// everything that is not a change of screen.
+const std::vector<BusyScreen>& damagedFrames() {
+  static const std::vector<BusyScreen> frames = {
+      // The numbers lesson's style buttons, tapped in turn: two buttons and the picture change.
+      {"button-tap",
+       {{"tick", "tap a000", "tap bu1"}, {}},
+       [](DriverSession& s, int frame) {
+         auto& st = s.app().stage();
+         st.tap(st.find(frame % 2 ? "style_Animal" : "style_Plant"));
+       }},
+      {"rub-move",
+       {kScratchCard.commands, [](DriverSession& s) { finger(s, lawha::EventType::PointerDown, 0); }},
+       [](DriverSession& s, int frame) { finger(s, lawha::EventType::PointerMove, frame + 1); }},
+      {"stroke-segment",
+       {{"tick", "tap a000", "tap bu1", "tap book"},
+        [](DriverSession& s) { s.app().stage().pointer(lawha::EventType::PointerDown, 60, 40); }},
+       [](DriverSession& s, int k) {
+         const int row = k / 40 % 12, col = k % 40;
+         s.app().stage().pointer(lawha::EventType::PointerMove, 60 + (row % 2 ? 39 - col : col) * 12, 40 + row * 28);
+       }},
+      // The main menu's giraffe plays on: one state a tick.
+      {"clip-tick", {{"tick", "tap a000"}, {}}, {}},
+  };
+  return frames;
 }
 
 // Screens a finger strokes across, each segment a pointer move: `start` puts
@@ -192,7 +223,8 @@ void report(benchmark::State& state, std::vector<double> samples) {
   state.counters["max_ms"] = samples.back();
 }
 
-void frameCost(benchmark::State& state, const BusyScreen& screen, Size size) {
+// WHOLE: every frame drawn in full, as on a new screen; else only where it changed.
+void frameCost(benchmark::State& state, const BusyScreen& screen, Size size, bool whole) {
   for (auto _ : state) {
     Bench bench(screen.reach);
     if (!bench.failure().empty()) return state.SkipWithError(("not reached: " + bench.failure()).c_str());
@@ -201,11 +233,14 @@ void frameCost(benchmark::State& state, const BusyScreen& screen, Size size) {
     std::vector<double> samples;
     samples.reserve(kFrames);
     for (int i = 0; i < kFrames; ++i) {
+      // A damaged frame is timed from the change on: the tick and the frame it damaged. What
+      // made the change (a handler writing its store, a rub's pixel work) is the input's cost,
+      // which the strokes below time.
+      if (!whole && screen.eachFrame) screen.eachFrame(bench.session(), i);
       const double t0 = cpuMs();
-      if (screen.eachFrame) screen.eachFrame(bench.session(), i);
+      if (whole && screen.eachFrame) screen.eachFrame(bench.session(), i);
       bench.tick();
-      // Every frame drawn in full, as when anything on the screen moves.
-      renderer.invalidate();
+      if (whole) renderer.invalidate();
       renderer.render(bench.session().app().stage().root(), size.width, size.height);
       samples.push_back(cpuMs() - t0);
     }
@@ -239,14 +274,44 @@ void strokeCost(benchmark::State& state, const StrokeScreen& screen, int length)
   }
 }
 
+// The floor: one tablet-sized frame copied, as the least any frame of that size can cost.
+void frameCopy(benchmark::State& state, Size size) {
+  const std::size_t bytes = static_cast<std::size_t>(size.width) * size.height * 4;
+  std::vector<unsigned char> from(bytes, 1), to(bytes, 0);
+  for (auto _ : state) {
+    std::vector<double> samples;
+    samples.reserve(kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+      from[static_cast<std::size_t>(i) % bytes] = static_cast<unsigned char>(i);
+      const double t0 = cpuMs();
+      std::memcpy(to.data(), from.data(), bytes);
+      benchmark::DoNotOptimize(to.data());
+      benchmark::ClobberMemory();
+      samples.push_back(cpuMs() - t0);
+    }
+    report(state, std::move(samples));
+  }
+}
+
+std::string sizeName(Size size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+
 const bool kRegistered = [] {
+  constexpr Size kTablet = kSizes[1];
+  benchmark::RegisterBenchmark(("floor/memcpy/" + sizeName(kTablet)).c_str(),
+                               [](benchmark::State& st) { frameCopy(st, kTablet); })
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
   for (const auto& s : busyScreens())
     for (Size size : kSizes)
-      benchmark::RegisterBenchmark(
-          ("frame/" + std::string(s.id) + "/" + std::to_string(size.width) + "x" + std::to_string(size.height)).c_str(),
-          [&s, size](benchmark::State& st) { frameCost(st, s, size); })
+      benchmark::RegisterBenchmark(("frame/" + std::string(s.id) + "/" + sizeName(size)).c_str(),
+                                   [&s, size](benchmark::State& st) { frameCost(st, s, size, true); })
           ->Iterations(1)
           ->Unit(benchmark::kMillisecond);
+  for (const auto& s : damagedFrames())
+    benchmark::RegisterBenchmark(("damaged/" + std::string(s.id) + "/" + sizeName(kTablet)).c_str(),
+                                 [&s, kTablet](benchmark::State& st) { frameCost(st, s, kTablet, false); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
   for (const auto& s : strokeScreens())
     for (int length : {10, 1000})
       benchmark::RegisterBenchmark(("stroke/" + std::string(s.id) + "/" + std::to_string(length)).c_str(),

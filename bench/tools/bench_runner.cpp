@@ -39,8 +39,16 @@ constexpr int kStartRuns = 10;
 constexpr double kStartFactor = 1.2;     // the window may take this many times the bare one
 constexpr std::chrono::milliseconds kServerSettles{200};
 constexpr double kWindowMB = 40, kHeadlessMB = 32;
-constexpr double kFrameMs = 2, kLargeFrameMs = 5;  // p99 at 800x480 and at 1920x1152
-constexpr double kStrokeMs = 1, kStrokeGrowth = 1.5;
+constexpr double kFrameMs = 2;  // a full redraw's p99 at 800x480
+// At 1920x1152, p99 as a multiple of the floor (one frame's memcpy, p50, in the same run): a
+// full redraw, and a frame drawn only where a small change damaged it.
+constexpr double kLargeFrameFloors = 2.5, kDamagedFrameFloors = 0.5;
+constexpr double kStrokeMs = 1, kStrokeGrowth = 1.2;
+constexpr double kIdleMs = 10;  // CPU over kIdleSeconds on a still main menu
+constexpr int kIdleSeconds = 20;
+// The main menu is still once its advert wait has run (under 3 s); the audio device rests
+// 3 s after the last sound.
+constexpr std::chrono::seconds kIdleSettles{7};
 constexpr long long kMonkeyEvents = 100000;
 constexpr double kMonkeySeconds = 20;
 
@@ -131,6 +139,19 @@ std::optional<double> firstFrame(Child& c) {
   for (auto l = c.line(); l; l = c.line())
     if (l->rfind("first-frame ", 0) == 0) return std::stod(l->substr(12)) - c.started();
   return std::nullopt;
+}
+
+// Nanoseconds of CPU the process's threads have run, from the scheduler's count per thread
+// (finer than the clock ticks of /proc/PID/stat). A thread that ends is no longer counted.
+double cpuNs(pid_t pid) {
+  double ns = 0;
+  std::error_code ec;
+  for (const auto& t : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream in(t.path() / "schedstat");
+    double run = 0;
+    if (in >> run) ns += run;
+  }
+  return ns;
 }
 
 double vmHWM(pid_t pid) {
@@ -229,9 +250,16 @@ class Runner {
       if (!clicked) return fail("xdotool could not press the start button");
       std::this_thread::sleep_for(std::chrono::seconds(3));
       const double mb = vmHWM(c.pid());
+      add({"peak memory: window, 3 s on the main menu", mb, "MB", "<= " + fixed(kWindowMB, 0), mb <= kWindowMB, "VmHWM"});
+      // Then still: nothing moves, sounds or loads, so the window should not wake at all.
+      std::this_thread::sleep_for(kIdleSettles);
+      const double before = cpuNs(c.pid());
+      std::this_thread::sleep_for(std::chrono::seconds(kIdleSeconds));
+      const double idle = (cpuNs(c.pid()) - before) / 1e6;
       c.stop();
       c.wait();
-      add({"peak memory: window, 3 s on the main menu", mb, "MB", "<= " + fixed(kWindowMB, 0), mb <= kWindowMB, "VmHWM"});
+      add({"idle: window, CPU over 20 s on the still main menu", idle, "ms", "<= " + fixed(kIdleMs, 0),
+           idle <= kIdleMs, "every thread"});
     }
     // Headless: every scene the menu opens, the lessons' own scenes, a screenshot at the end.
     {
@@ -264,6 +292,13 @@ class Runner {
     nlohmann::json j;
     std::ifstream(out) >> j;
     std::vector<std::pair<std::string, double>> strokes;  // "stroke/ID/LENGTH" -> p99
+    std::optional<double> floor;
+    for (const auto& b : j["benchmarks"]) {
+      std::string name = b["name"];
+      if (name.rfind("floor/", 0) == 0 && !b.value("error_occurred", false)) floor = b["p50_ms"].get<double>();
+    }
+    if (!floor || *floor <= 0) return fail("frame_bench gave no floor");
+    add({"floor: memcpy of one 1920x1152 frame p50", *floor, "ms", "", true, "the frames at 1920x1152 as multiples of it"});
     for (const auto& b : j["benchmarks"]) {
       std::string name = b["name"];
       if (auto at = name.find("/iterations:"); at != std::string::npos) name.erase(at);
@@ -272,11 +307,18 @@ class Runner {
         continue;
       }
       const double p50 = b["p50_ms"], p99 = b["p99_ms"];
-      if (name.rfind("frame/", 0) == 0) {
-        const bool large = name.find("/1920x1152") != std::string::npos;
-        const double budget = large ? kLargeFrameMs : kFrameMs;
-        add({name + " p50", p50, "ms", "", true, "update + full redraw, CPU time, 1,000 frames"});
-        add({name + " p99", p99, "ms", "<= " + fixed(budget, 0), p99 <= budget, ""});
+      const bool large = name.find("/1920x1152") != std::string::npos;
+      const bool full = name.rfind("frame/", 0) == 0, damaged = name.rfind("damaged/", 0) == 0;
+      if (full || damaged) {
+        add({name + " p50", p50, "ms", "", true,
+             full ? "update + full redraw, CPU time, 1,000 frames" : "tick + redraw of the damage, CPU time, 1,000 frames"});
+        if (!large) {
+          add({name + " p99", p99, "ms", "<= " + fixed(kFrameMs, 0), p99 <= kFrameMs, ""});
+        } else {
+          const double floors = full ? kLargeFrameFloors : kDamagedFrameFloors;
+          add({name + " p99", p99, "ms", "", true, ""});
+          add({name + " p99 / floor", p99 / *floor, "x", "<= " + fixed(floors, 1), p99 / *floor <= floors, ""});
+        }
       } else if (name.rfind("stroke/", 0) == 0) {
         add({name + " p99", p99, "ms", "<= " + fixed(kStrokeMs, 0), p99 <= kStrokeMs, "segment of a stroke this long"});
         strokes.emplace_back(name, p99);

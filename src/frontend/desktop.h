@@ -23,6 +23,12 @@ struct Desktop {
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;
 
+  // Whether anything will happen without an event: the stage plays or animates, a sound
+  // plays, a download runs, an advert or a queued event is due.
+  bool busy(const Stage& stage) const {
+    return stage.needsTick() || sound.playingCount() > 0 || downloads->busy() || ads.pending() || !loop.empty();
+  }
+
   const content::Content& content;
   NullTrace trace;  // the window keeps no trace; faults go to stderr
   EventLoop loop;

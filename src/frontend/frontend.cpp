@@ -43,6 +43,10 @@ std::filesystem::path settingsDir(const DriverOptions& opts) {
 constexpr const char* kComposeTable = "XCOMPOSEFILE";
 constexpr const char* kNoComposeTable = "/dev/null";
 
+// How long the app is still and silent before the audio device closes: long enough that a
+// child tapping on does not wait for it to open again at every tap.
+constexpr double kSoundRestSeconds = 3;
+
 }  // namespace
 
 int runWindow(const DriverOptions& opts, std::ostream& err) {
@@ -111,15 +115,31 @@ int runWindow(const DriverOptions& opts, std::ostream& err) {
 
   const double period = 1.0 / Clock::kTicksPerSecond;
   double next = seconds() + period;
+  // Asleep: a tick has run since the last event and the next one could change nothing by
+  // itself, so the loop waits for an event instead of ticking (any event wakes it, and a tick
+  // then follows at once). A while into its sleep the audio device rests too.
+  bool asleep = false;
+  double restAt = 0;
   while (!d.host.exited()) {
-    const int waitMs = std::max(0, static_cast<int>(std::ceil((next - seconds()) * 1000)));
-    if (!window->handleEvents(stage, waitMs)) break;
+    int waitMs = std::max(0, static_cast<int>(std::ceil((next - seconds()) * 1000)));
+    if (asleep) waitMs = d.sound.deviceOpen() ? std::max(0, static_cast<int>(std::ceil((restAt - seconds()) * 1000))) : -1;
+    bool woken = false;
+    if (!window->handleEvents(stage, waitMs, &woken)) break;
+    if (asleep && woken) {
+      asleep = false;
+      next = seconds();
+    } else if (asleep && seconds() >= restAt) {
+      d.sound.rest();
+    }
+    if (!d.loop.empty()) asleep = false;
     settle(d.ticks);
     // A stall (a dragged window, a slow frame) is not made up all at once.
     if (seconds() - next > 0.25) next = seconds();
-    while (seconds() >= next && !d.host.exited()) {
+    while (!asleep && seconds() >= next && !d.host.exited()) {
       runTick(stage, d.ticks);
       next += period;
+      asleep = !d.busy(stage);
+      restAt = seconds() + kSoundRestSeconds;
     }
     window->present(stage.root());
   }

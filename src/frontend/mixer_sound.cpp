@@ -97,12 +97,30 @@ bool MixerSound::open() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  resting_ = false;
   Uint16 format = 0;
+  const int frequency = frequency_, channels = channels_;
   mix->Mix_QuerySpec(&frequency_, &format, &channels_);
+  if (frequency != frequency_ || channels != channels_) chunks_.clear();  // made for another device
   slots_.resize(static_cast<std::size_t>(mix->Mix_AllocateChannels(16)));
   active_ = this;
   mix->Mix_ChannelFinished(&MixerSound::channelFinished);
   open_ = true;
+  return true;
+}
+
+bool MixerSound::rest() {
+  if (!open_) return true;
+  if (playingCount() > 0) return false;
+  mix->Mix_ChannelFinished(nullptr);
+  mix->Mix_HaltChannel(-1);
+  active_ = nullptr;
+  mix->Mix_CloseAudio();  // the chunks stay: they are data in the device's format
+  mix->Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  slots_.clear();
+  open_ = false;
+  resting_ = true;
   return true;
 }
 
@@ -239,6 +257,7 @@ int MixerSound::freeChannel() {
 
 SoundHandle MixerSound::play(const std::string& cls) {
   auto handle = std::make_shared<SoundChannel>(cls);
+  if (resting_) open();  // failing, it plays silently, as without a device
   if (!open_) {
     silent_.emplace_back(handle, SDL_GetTicks64() + static_cast<unsigned long long>(seconds(cls) * 1000));
     return handle;

@@ -38,6 +38,10 @@ class MixerSound : public SoundService {
 
   // Opens the audio device. Without one, sounds still end on time, silently.
   bool open();
+  // Closes the device while nothing plays: its thread mixes silence many times a second, which
+  // would keep a still app busy. The next sound opens it again. False when a sound plays.
+  bool rest();
+  bool deviceOpen() const { return open_; }
 
   SoundHandle play(const std::string& cls) override;
   void stopAll() override;
@@ -75,6 +79,7 @@ class MixerSound : public SoundService {
   const content::Content& content_;
   SoundFinder finder_;
   bool open_ = false;
+  bool resting_ = false;  // open, then closed by rest(): the next play opens it again
   int frequency_ = 0, channels_ = 0;
   std::map<std::string, std::unique_ptr<Chunk>> chunks_;
 

@@ -110,10 +110,12 @@ Point Window::toStage(double windowX, double windowY) const {
   return {(px - v.x) * render::kStageWidth / v.w, (py - v.y) * render::kStageHeight / v.h};
 }
 
-bool Window::handleEvents(Stage& stage, int waitMs) {
+bool Window::handleEvents(Stage& stage, int waitMs, bool* handled) {
   bool keepRunning = true;
   SDL_Event e;
-  if (!SDL_WaitEventTimeout(&e, std::max(0, waitMs))) return true;
+  const bool got = waitMs < 0 ? SDL_WaitEvent(&e) == 1 : SDL_WaitEventTimeout(&e, waitMs) == 1;
+  if (handled) *handled = got;
+  if (!got) return true;
   do handle(stage, e, keepRunning);
   while (keepRunning && SDL_PollEvent(&e));
   return keepRunning;
@@ -208,15 +210,22 @@ bool Window::present(const DisplayObject& root) {
                                                             f.height, 32, f.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!picture) return false;
   SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
-  if (dirty_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  SDL_Rect to = v;  // the blit clips it
-  SDL_BlitSurface(picture, nullptr, surface, &to);
-  SDL_FreeSurface(picture);
-  // Only the stage changed: the bars are on the screen already.
-  if (dirty_)
+  if (dirty_) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_Rect to = v;  // the blit clips it
+    SDL_BlitSurface(picture, nullptr, surface, &to);
     SDL_UpdateWindowSurface(window_);
-  else
-    SDL_UpdateWindowSurfaceRects(window_, &v, 1);
+  } else {
+    // Only what the frame drew again goes to the screen: the rest is there already.
+    std::vector<SDL_Rect> shown;
+    for (const auto& r : stageRenderer_.drawnAgain()) {
+      SDL_Rect from{r.x, r.y, r.width, r.height}, to{v.x + r.x, v.y + r.y, r.width, r.height};
+      SDL_BlitSurface(picture, &from, surface, &to);
+      shown.push_back(to);
+    }
+    if (!shown.empty()) SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+  }
+  SDL_FreeSurface(picture);
   dirty_ = false;
   return true;
 }

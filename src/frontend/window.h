@@ -27,9 +27,10 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Handles the queued input, waiting up to WAIT_MS for some. Returns false when the app is
-  // to end: the window was closed, or Back went unhandled to the system.
-  bool handleEvents(Stage& stage, int waitMs);
+  // Handles the queued input, waiting up to WAIT_MS for some (a negative WAIT_MS: until some
+  // comes). Returns false when the app is to end: the window was closed, or Back went
+  // unhandled to the system. HANDLED, when given, tells whether any event came.
+  bool handleEvents(Stage& stage, int waitMs, bool* handled = nullptr);
 
   // Takes over a renderer that has drawn the stage already (before the window opened): if
   // the window's size is the one it drew at, the next present shows that frame as it is.

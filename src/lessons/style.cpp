@@ -18,6 +18,7 @@ void PictureStyle::wireButtons() {
 
 void PictureStyle::startTick() {
   root_.stage.addSceneListener(EventType::Tick, lesson_.tick, [this](Event&) { apply(); });
+  root_.stage.markSteadyTick(lesson_.tick);  // it shows the stored style, which only a tap changes
 }
 
 void PictureStyle::stopTick() { root_.stage.display().removeListener(EventType::Tick, lesson_.tick); }

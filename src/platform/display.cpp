@@ -26,6 +26,7 @@ void DisplayObject::changed() {
 
 DisplayObject::Mask& DisplayObject::Mask::operator=(std::shared_ptr<DisplayObject> m) {
   if (m == m_) return *this;
+  ++changes_;
   if (!owner_) {
     m_ = std::move(m);
     return *this;
@@ -61,6 +62,7 @@ void DisplayObject::addChildAt(std::shared_ptr<DisplayObject> child, std::size_t
   if (!child || child.get() == this || child->contains(this)) return;
   if (child->parent_) child->removeFromParent();
   child->parent_ = this;
+  ++child->placed_;
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
   changed();
@@ -197,6 +199,7 @@ void Clip::enterState(int n) {
     }
   stateChildren_.clear();
   state_ = n;
+  ++stateChanges_;
   changed();
   if (!class_ || !host_) return;
   for (const auto& def : class_->children) {
@@ -210,17 +213,54 @@ void Clip::enterState(int n) {
     host_->runStateScript(*this, n);
 }
 
+std::uint64_t DisplayObject::ownRevision() const {
+  return name.changes() + caption.changes() + x.changes() + y.changes() + scaleX.changes() + scaleY.changes() +
+         rotation.changes() + width.changes() + height.changes() + alpha.changes() + visible.changes() +
+         tint.changes() + mask.changes();
+}
+
+void Pixels::changed(const Area& area) {
+  ++revision;
+  if (recent_.size() == kKept) recent_.erase(recent_.begin());
+  recent_.emplace_back(static_cast<std::uint64_t>(revision), area);
+}
+
+std::optional<Pixels::Area> Pixels::changedSince(std::uint64_t since) const {
+  const std::uint64_t now = revision;
+  if (now == since) return Area{};
+  // Every change after SINCE must be one of those kept, each the one after the other.
+  std::uint64_t next = now;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  for (auto it = recent_.rbegin(); it != recent_.rend() && next > since; ++it, --next) {
+    if (it->first != next) return std::nullopt;
+    const Area& a = it->second;
+    if (a.width <= 0 || a.height <= 0) continue;
+    if (!any) {
+      x0 = a.x, y0 = a.y, x1 = a.x + a.width, y1 = a.y + a.height;
+      any = true;
+    } else {
+      x0 = std::min(x0, a.x), y0 = std::min(y0, a.y), x1 = std::max(x1, a.x + a.width), y1 = std::max(y1, a.y + a.height);
+    }
+  }
+  if (next != since) return std::nullopt;
+  return Area{x0, y0, x1 - x0, y1 - y0};
+}
+
 void Shape::lineStyle(double w, std::uint32_t color, double a) {
+  ++additions_;
   strokes.edit().push_back({.width = w, .color = color & 0xFFFFFFu, .alpha = a});
 }
 
 void Shape::moveTo(double px, double py) {
+  ++additions_;
   auto& all = strokes.edit();
   if (all.empty()) all.emplace_back();
   all.back().steps.push_back({true, px, py});
 }
 
 void Shape::lineTo(double px, double py) {
+  ++additions_;
   auto& all = strokes.edit();
   if (all.empty()) all.emplace_back();
   all.back().steps.push_back({false, px, py});

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -33,6 +34,8 @@ class DisplayObject;
 // new moves on the revision of its owner and of each object the owner is drawn in, so a
 // renderer draws a tree again exactly when something it shows may have changed, and one
 // stage's changes never make another's draw again. Setting what it holds changes nothing.
+// It counts its own changes, so drawing tells which object changed by counts, never by
+// comparing what they hold (a stroke of a thousand points).
 template <class T>
 class Drawn {
  public:
@@ -49,6 +52,7 @@ class Drawn {
   }
   operator const T&() const { return v_; }  // NOLINT: read as the value it holds
   const T& value() const { return v_; }
+  std::uint64_t changes() const { return changes_; }
   // Members of what it holds (or of what a pointer it holds points at).
   const T& operator->() const
     requires requires(const T& t) { t.operator->(); }
@@ -90,6 +94,7 @@ class Drawn {
   void touch();
   DisplayObject* owner_;
   T v_;
+  std::uint64_t changes_ = 0;
 };
 
 class Clip;
@@ -129,11 +134,13 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
     DisplayObject* operator->() const { return m_.get(); }
     explicit operator bool() const { return static_cast<bool>(m_); }
     friend bool operator==(const Mask& a, const std::shared_ptr<DisplayObject>& b) { return a.m_ == b; }
+    std::uint64_t changes() const { return changes_; }  // as a drawn value's
 
    private:
     friend class DisplayObject;
     DisplayObject* owner_;
     std::shared_ptr<DisplayObject> m_;
+    std::uint64_t changes_ = 0;
   };
   Mask mask{this};
   void setTint(std::uint32_t color, double strength);
@@ -184,8 +191,15 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
 
   std::uint64_t serial() const { return serial_; }
 
+  // Moves on with every change to what drawing reads of this object itself (not its children,
+  // nor its mask, nor a bitmap's pixels): the object's own revision.
+  virtual std::uint64_t ownRevision() const;
+  // Moves on when the object is put among its parent's children (again, or at another place).
+  std::uint64_t placed() const { return placed_; }
+
  private:
   content::Kind kind_;
+  std::uint64_t placed_ = 0;
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> attached_;
   DisplayObject* parent_ = nullptr;
   DisplayObject* maskOf_ = nullptr;  // the object this one is the mask of
@@ -232,8 +246,11 @@ class Clip : public DisplayObject {
   // Enters the first state (children, script). Called once when the clip is made.
   void start(int firstState);
 
+  std::uint64_t ownRevision() const override { return DisplayObject::ownRevision() + stateChanges_; }
+
  private:
   void enterState(int n);
+  std::uint64_t stateChanges_ = 0;
   ClipHost* host_;
   const content::ClipClass* class_;
   int state_ = 0;  // 0 until started
@@ -255,6 +272,7 @@ class TextField : public DisplayObject {
     runs = std::move(parsed);
     text = plainText(runs);
   }
+  std::uint64_t ownRevision() const override { return DisplayObject::ownRevision() + text.changes() + runs.changes(); }
 };
 
 // Vector strokes: each line style starts a stroke; moves and lines extend the current one.
@@ -279,6 +297,13 @@ class Shape : public DisplayObject {
   void moveTo(double x, double y);
   void lineTo(double x, double y);
   void clear() { strokes = std::vector<Stroke>{}; }
+  std::uint64_t ownRevision() const override { return DisplayObject::ownRevision() + strokes.changes(); }
+  // How many of the strokes' changes added to them (a pen, a point): when these are all its
+  // changes since a frame, that frame's strokes are all still there as they were.
+  std::uint64_t additions() const { return additions_; }
+
+ private:
+  std::uint64_t additions_ = 0;
 };
 
 // A count of changes that also moves on the revision of each bitmap showing what it counts.
@@ -295,11 +320,25 @@ class Revision {
 };
 
 // Premultiplied ARGB pixels, row by row. Whoever writes `argb` bumps `revision`, so the
-// renderer knows to draw the frame again.
+// renderer knows to draw the frame again, or better says where with `changed`, so that it
+// draws again only there.
 struct Pixels {
   int width = 0, height = 0;
   std::vector<std::uint32_t> argb;
   Revision revision;
+
+  struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // Bumps the revision for a change within AREA.
+  void changed(const Area& area);
+  // Where the pixels changed since revision SINCE, or nothing when that is not known (a
+  // change that said nowhere, or one too long ago).
+  std::optional<Area> changedSince(std::uint64_t since) const;
+
+ private:
+  static constexpr std::size_t kKept = 16;
+  std::vector<std::pair<std::uint64_t, Area>> recent_;  // the revision each change made, and where
 };
 
 class Bitmap : public DisplayObject {
@@ -307,6 +346,7 @@ class Bitmap : public DisplayObject {
   explicit Bitmap(std::shared_ptr<Pixels> px = nullptr);
   Drawn<std::shared_ptr<Pixels>> pixels{this};
   void changed() override;
+  std::uint64_t ownRevision() const override { return DisplayObject::ownRevision() + pixels.changes(); }
 
  private:
   void watch();
@@ -316,6 +356,7 @@ class Bitmap : public DisplayObject {
 
 template <class T>
 void Drawn<T>::touch() {
+  ++changes_;
   owner_->changed();
 }
 

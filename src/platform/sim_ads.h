@@ -50,6 +50,8 @@ class SimAdvertPackage : public AdvertPackage {
 
   // Posts what has come due by now; called once per tick.
   void update();
+  // Something is still to come on a later tick (a banner, a load).
+  bool pending() const { return !due_.empty(); }
 
   // The full-screen advert's close control while one shows, else nothing.
   std::shared_ptr<DisplayObject> closeControl() const;

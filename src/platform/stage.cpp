@@ -379,6 +379,21 @@ void Stage::tick() {
   display_.dispatch(e);
 }
 
+bool Stage::needsTick() const {
+  if (playing_) return true;
+  for (const auto& [type, id] : display_.listeners())
+    if (type == EventType::Tick && !steadyTicks_.count(id)) return true;
+  std::vector<const DisplayObject*> stack{root_.get()};
+  while (!stack.empty()) {
+    const DisplayObject* o = stack.back();
+    stack.pop_back();
+    // A playing clip of one state has nothing to show next.
+    if (const auto* c = dynamic_cast<const Clip*>(o); c && c->playing() && c->totalStates() > 1) return true;
+    for (const auto& ch : o->children()) stack.push_back(ch.get());
+  }
+  return false;
+}
+
 bool Stage::key(Key k) {
   Event e;
   e.type = EventType::KeyDown;

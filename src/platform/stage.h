@@ -83,6 +83,10 @@ class Stage : public ClipHost {
   EventTarget& application() { return application_; }  // keys
   // A display-wide listener owned by the scene shown: leaving the scene removes it.
   void addSceneListener(EventType type, const std::string& id, Handler handler);
+  // A per-frame listener that only keeps what shows in step with state that events change:
+  // once it has run after the last event, running it again changes nothing, so it keeps no
+  // window awake.
+  void markSteadyTick(const std::string& id) { steadyTicks_.insert(id); }
   // Steps run once when the playhead leaves the scene (any way out), then forgotten.
   void addLeaveStep(const std::string& scene, const std::string& id, std::function<void()> step);
   void runLeaveSteps(const std::string& scene);
@@ -97,6 +101,10 @@ class Stage : public ClipHost {
 
   // --- Time and input.
   void tick();  // playing on, clip animation, per-frame listeners
+  // Whether the next tick can change anything by itself: the playhead plays on, a clip
+  // animates, or a per-frame listener that is not steady listens. When not, and nothing else
+  // is pending, a window may sleep until the next event.
+  bool needsTick() const;
   // Down, move or up at a root point, wherever it lies (off the stage too); or the pointer
   // leaving the display or coming back onto it (PointerLeave, PointerEnter) at that point.
   void pointer(EventType type, double rootX, double rootY);
@@ -160,6 +168,7 @@ class Stage : public ClipHost {
 
   std::map<std::string, std::vector<std::pair<std::string, std::function<void()>>>> leaveSteps_;
   std::map<std::string, std::vector<std::function<void()>>> enteredHooks_, leftHooks_;
+  std::set<std::string> steadyTicks_;
 
   std::weak_ptr<DisplayObject> downTarget_;
   std::vector<std::weak_ptr<DisplayObject>> overChain_;

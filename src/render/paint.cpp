@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <list>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -67,16 +69,33 @@ void paintStrokes(cairo_t* cr, const Shape& shape) {
   cairo_save(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  // Only the segments that reach into the clip (what this frame draws again) are drawn: with
+  // round ends and joins a stroke is the union of its segments, so one left out changes no
+  // pixel inside, and a long stroke costs what its newest segment does.
+  double cx0, cy0, cx1, cy1;
+  cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
   for (const auto& s : shape.strokes.value()) {
     if (s.width <= 0 || s.alpha <= 0) continue;
+    const double r = s.width / 2 + 1;
+    auto reaches = [&](double ax, double ay, double bx, double by) {
+      return std::max(ax, bx) + r > cx0 && std::min(ax, bx) - r < cx1 && std::max(ay, by) + r > cy0 &&
+             std::min(ay, by) - r < cy1;
+    };
     cairo_new_path(cr);
     // A point with no line from it draws nothing: a finger that touches and lifts leaves no dot.
-    bool started = false;
+    bool started = false, penDown = false;  // penDown: the path is at the previous point
+    double px = 0, py = 0;
     for (const auto& st : s.steps) {
-      if (st.move || !started)
-        cairo_move_to(cr, st.x, st.y);
-      else
+      if (st.move || !started) {
+        penDown = false;
+      } else if (reaches(px, py, st.x, st.y)) {
+        if (!penDown) cairo_move_to(cr, px, py);
         cairo_line_to(cr, st.x, st.y);
+        penDown = true;
+      } else {
+        penDown = false;
+      }
+      px = st.x, py = st.y;
       started = true;
     }
     setColor(cr, s.color, std::clamp(s.alpha, 0.0, 1.0));
@@ -193,10 +212,10 @@ void paintSwatch(cairo_t* cr, std::uint32_t color, int shape, const TextBox& box
   cairo_save(cr);
   cairo_new_path(cr);
   switch (shape) {
-    case 1: {  // a balloon on its string
-      const double rx = s * 0.32, ry = s * 0.38, by = cy - s * 0.1;
+    case 1: {  // a balloon on its string, all of it inside the box
+      const double rx = s * 0.26, ry = s * 0.3, by = cy - s * 0.16;
       cairo_move_to(cr, cx, by + ry);
-      cairo_curve_to(cr, cx - s * 0.08, by + ry + s * 0.2, cx + s * 0.08, by + ry + s * 0.3, cx, by + ry + s * 0.46);
+      cairo_curve_to(cr, cx - s * 0.07, by + ry + s * 0.1, cx + s * 0.07, by + ry + s * 0.2, cx, by + ry + s * 0.32);
       setColor(cr, kOutline);
       cairo_set_line_width(cr, line);
       cairo_stroke(cr);
@@ -205,8 +224,8 @@ void paintSwatch(cairo_t* cr, std::uint32_t color, int shape, const TextBox& box
       cairo_scale(cr, rx, ry);
       cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
       cairo_restore(cr);
-      cairo_move_to(cr, cx - s * 0.05, by + ry + s * 0.06);
-      cairo_line_to(cr, cx + s * 0.05, by + ry + s * 0.06);
+      cairo_move_to(cr, cx - s * 0.04, by + ry + s * 0.05);
+      cairo_line_to(cr, cx + s * 0.04, by + ry + s * 0.05);
       cairo_line_to(cr, cx, by + ry - s * 0.01);
       cairo_close_path(cr);
       setColor(cr, color);
@@ -259,6 +278,7 @@ void paintSwatch(cairo_t* cr, std::uint32_t color, int shape, const TextBox& box
   cairo_restore(cr);
 }
 
+// What this reads of the object must be in paintCachedArt's key, or the cache shows stale art.
 void paintClipArt(cairo_t* cr, const DisplayObject& o) {
   const double w = o.width, h = o.height;
   if (w <= 0 || h <= 0) return;
@@ -429,22 +449,10 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
   h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
   return h * 0xFF51AFD7ED558CCDull;
 }
-std::uint64_t bits(double d) {
-  std::uint64_t u;
-  std::memcpy(&u, &d, sizeof u);
-  return u;
-}
 
-// What a stroke layer draws, as one number.
-std::uint64_t strokeHash(const Shape& s) {
-  std::uint64_t h = mix(0, s.serial());
-  for (const auto& st : s.strokes.value()) {
-    h = mix(mix(mix(h, bits(st.width)), st.color), bits(st.alpha));
-    for (const auto& step : st.steps) h = mix(mix(mix(h, step.move), bits(step.x)), bits(step.y));
-    h = mix(h, st.steps.size());
-  }
-  return h;
-}
+// What a stroke layer draws, as one number: which shape, at which of its revisions. Nothing
+// reads its points.
+std::uint64_t strokeHash(const Shape& s) { return mix(s.serial(), s.ownRevision()); }
 
 }  // namespace
 
@@ -465,14 +473,56 @@ struct PaintCache::Impl {
     ~Layer() { forget(); }
   };
   std::map<std::uint64_t, std::unique_ptr<Layer>> layers;  // by the object holding the strokes
+
+  // A bitmap mask drawn at the target's resolution once, then again only where its pixels
+  // change (a rub of the scratch card's cover): no mask is scaled anew each frame.
+  struct ScaledMask {
+    cairo_surface_t* image = nullptr;  // alpha only, the target's size
+    int width = 0, height = 0;
+    cairo_matrix_t matrix{};  // the masked object's space to the target's
+    const Pixels* pixels = nullptr;
+    std::uint64_t revision = 0, mask = 0;  // the pixels' revision, the mask's own
+    bool used = false;
+    ~ScaledMask() {
+      if (image) cairo_surface_destroy(image);
+    }
+  };
+  std::map<std::uint64_t, std::unique_ptr<ScaledMask>> masks;  // by the masked object
+
+  // Clip art drawn once at the display's resolution and copied from then on: buttons, boxes,
+  // pictures and glyphs with their text, which cost a fill, an outline and a text each time.
+  // Found by what the art shows and where it falls between pixels, so art that looks the
+  // same (the buttons every lesson screen has) is drawn once; the least used go first.
+  struct Art {
+    Art(std::string k, cairo_surface_t* i, std::size_t b) : key(std::move(k)), image(i), bytes(b) {}
+    Art(const Art&) = delete;
+    Art& operator=(const Art&) = delete;
+    ~Art() { cairo_surface_destroy(image); }
+    std::string key;
+    cairo_surface_t* image;
+    std::size_t bytes;
+  };
+  std::list<Art> art;  // the most lately used first
+  std::unordered_map<std::string, std::list<Art>::iterator> artByKey;
+  std::size_t artBytes = 0;
+  static constexpr std::size_t kArtBytes = 16u << 20;
 };
 
 PaintCache::PaintCache() : impl(std::make_unique<Impl>()) {}
 PaintCache::~PaintCache() = default;
 
 void PaintCache::endFrame() {
+  for (auto it = impl->masks.begin(); it != impl->masks.end();) {
+    if (!it->second->used && !(tracker && tracker->reach(it->first))) {
+      it = impl->masks.erase(it);
+    } else {
+      it->second->used = false;
+      ++it;
+    }
+  }
   for (auto it = impl->layers.begin(); it != impl->layers.end();) {
-    if (!it->second->used) {
+    // A layer not drawn this frame (none of it was drawn again) is kept while it is shown.
+    if (!it->second->used && !(tracker && tracker->reach(it->first))) {
       it = impl->layers.erase(it);
     } else {
       it->second->used = false;
@@ -483,14 +533,149 @@ void PaintCache::endFrame() {
 
 namespace {
 
+bool sameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
+  return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 && a.y0 == b.y0;
+}
+
+// Whether CR draws onto the frame's own pixels: inside a group (alpha, tint, mask) the device
+// space is the group's, and nothing kept at the frame's resolution fits it.
+bool drawingOnFrame(cairo_t* cr) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  return cairo_get_group_target(cr) == target && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE;
+}
+
+// The mask of the object drawn at CR's matrix, from the cache: a pattern of the target's
+// pixels, or null for a mask that is not a bare bitmap or a target that is a group.
+cairo_pattern_t* scaledMask(cairo_t* cr, const DisplayObject& o, const DisplayObject& mask, int depth,
+                            PaintCache& cache) {
+  const auto* bm = dynamic_cast<const Bitmap*>(&mask);
+  const Pixels* px = bm ? bm->pixels.value().get() : nullptr;
+  if (!px || !mask.children().empty() || mask.mask.value() || mask.tint->strength > 0 || mask.alpha != 1) return nullptr;
+  if (!drawingOnFrame(cr)) return nullptr;
+  cairo_surface_t* target = cairo_get_target(cr);
+  const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  auto& slot = cache.impl->masks[o.serial()];
+  if (!slot) slot = std::make_unique<PaintCache::Impl::ScaledMask>();
+  auto& sm = *slot;
+  sm.used = true;
+  const std::uint64_t own = mask.ownRevision() + mask.placed();
+  std::optional<cairo_rectangle_int_t> redo;
+  if (!sm.image || sm.width != w || sm.height != h || !sameMatrix(sm.matrix, m) || sm.pixels != px || sm.mask != own) {
+    if (sm.image) cairo_surface_destroy(sm.image);
+    sm.image = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    sm.width = w, sm.height = h, sm.matrix = m, sm.pixels = px, sm.mask = own;
+    redo = cairo_rectangle_int_t{0, 0, w, h};
+  } else if (sm.revision != px->revision) {
+    redo = cairo_rectangle_int_t{0, 0, w, h};
+    if (auto area = px->changedSince(sm.revision)) {
+      // Where the changed pixels lie on the target.
+      cairo_matrix_t place = m;
+      cairo_matrix_translate(&place, mask.x, mask.y);
+      if (mask.rotation != 0 && std::isfinite(mask.rotation)) cairo_matrix_rotate(&place, mask.rotation * std::numbers::pi / 180);
+      cairo_matrix_scale(&place, mask.scaleX, mask.scaleY);
+      double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+      for (double x : {double(area->x), double(area->x + area->width)})
+        for (double y : {double(area->y), double(area->y + area->height)}) {
+          double dx = x, dy = y;
+          cairo_matrix_transform_point(&place, &dx, &dy);
+          x0 = std::min(x0, dx), y0 = std::min(y0, dy), x1 = std::max(x1, dx), y1 = std::max(y1, dy);
+        }
+      const int ax = std::max(0, static_cast<int>(std::floor(std::max(x0, -1.0))) - 1);
+      const int ay = std::max(0, static_cast<int>(std::floor(std::max(y0, -1.0))) - 1);
+      const int bx = std::min(w, static_cast<int>(std::ceil(std::min(x1, w + 1.0))) + 1);
+      const int by = std::min(h, static_cast<int>(std::ceil(std::min(y1, h + 1.0))) + 1);
+      redo = cairo_rectangle_int_t{ax, ay, std::max(0, bx - ax), std::max(0, by - ay)};
+    }
+  }
+  sm.revision = px->revision;
+  if (redo && redo->width > 0 && redo->height > 0) {
+    cairo_t* c = cairo_create(sm.image);
+    cairo_rectangle(c, redo->x, redo->y, redo->width, redo->height);
+    cairo_clip(c);
+    cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(c);
+    cairo_set_operator(c, CAIRO_OPERATOR_OVER);
+    cairo_set_matrix(c, &m);
+    paint(c, mask, true, depth + 1);
+    cairo_destroy(c);
+  }
+  cairo_pattern_t* p = cairo_pattern_create_for_surface(sm.image);
+  cairo_pattern_set_matrix(p, &m);  // the object's space to the image's pixels
+  cairo_pattern_set_filter(p, CAIRO_FILTER_NEAREST);
+  return p;
+}
+
+// Draws the art of a clip from the cache; false when it is not such art, or the display turns
+// or skews it (then it is drawn as it is).
+bool paintCachedArt(cairo_t* cr, const DisplayObject& o, PaintCache& cache) {
+  if (o.kind() != content::Kind::Clip && o.kind() != content::Kind::Button) return false;
+  const auto* clip = dynamic_cast<const Clip*>(&o);
+  const content::ClipClass* cc = clip ? clip->clipClass() : nullptr;
+  const double w = o.width, h = o.height;
+  if (w <= 0 || h <= 0 || !std::isfinite(w) || !std::isfinite(h)) return false;
+  const content::ArtKind kind = resolveKind(o, cc);
+  // A plain fill is one pass already; nothing is nothing.
+  if (kind == content::ArtKind::Fill || kind == content::ArtKind::None || (cc && cc->art.blank.count(clip->state())))
+    return false;
+  if (!drawingOnFrame(cr)) return false;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
+  const double ix = std::floor(m.x0), iy = std::floor(m.y0);
+  const double fx = m.x0 - ix, fy = m.y0 - iy;
+  const int iw = static_cast<int>(std::ceil(fx + w * m.xx)) + 1, ih = static_cast<int>(std::ceil(fy + h * m.yy)) + 1;
+  if (iw > 4096 || ih > 4096) return false;
+  std::string key;
+  auto put = [&key](const void* p, std::size_t n) { key.append(static_cast<const char*>(p), n); };
+  for (double d : {w, h, m.xx, m.yy, fx, fy}) put(&d, sizeof d);
+  const int state = clip ? clip->state() : 1;
+  const int states = clip ? clip->totalStates() : 1;
+  put(&cc, sizeof cc);
+  put(&state, sizeof state);
+  put(&states, sizeof states);
+  for (const std::string* t : {&o.cls, &o.caption.value(), &o.name.value()}) {
+    const std::size_t n = t->size();
+    put(&n, sizeof n);
+    key += *t;
+  }
+  auto& impl = *cache.impl;
+  cairo_surface_t* image = nullptr;
+  if (auto it = impl.artByKey.find(key); it != impl.artByKey.end()) {
+    impl.art.splice(impl.art.begin(), impl.art, it->second);
+    image = it->second->image;
+  } else {
+    image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
+    cairo_t* c = cairo_create(image);
+    cairo_translate(c, fx, fy);
+    cairo_scale(c, m.xx, m.yy);
+    paintClipArt(c, o);
+    cairo_destroy(c);
+    impl.art.emplace_front(key, image, static_cast<std::size_t>(iw) * ih * 4);
+    impl.artByKey[key] = impl.art.begin();
+    impl.artBytes += impl.art.front().bytes;
+    while (impl.artBytes > PaintCache::Impl::kArtBytes && impl.art.size() > 1) {
+      impl.artBytes -= impl.art.back().bytes;
+      impl.artByKey.erase(impl.art.back().key);
+      impl.art.pop_back();
+    }
+  }
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, image, ix, iy);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  return true;
+}
+
 // Draws a layer of strokes from the cache; false when it is no such layer or cannot be cached.
 bool paintStrokeLayer(cairo_t* cr, const DisplayObject& o, int depth, PaintCache& cache) {
   const auto& kids = o.children();
   if (kids.empty() || !std::all_of(kids.begin(), kids.end(), [](const auto& c) { return plainStroke(*c); }))
     return false;
+  if (!drawingOnFrame(cr)) return false;  // drawn as it is
   cairo_surface_t* target = cairo_get_target(cr);
-  // Inside a group (alpha, tint, mask) the device space is the group's: drawn as it is.
-  if (cairo_get_group_target(cr) != target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
   const int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
@@ -499,9 +684,7 @@ bool paintStrokeLayer(cairo_t* cr, const DisplayObject& o, int depth, PaintCache
   if (!slot) slot = std::make_unique<PaintCache::Impl::Layer>();
   auto& layer = *slot;
   layer.used = true;
-  const bool sameSpace = layer.placed && layer.width == w && layer.height == h && m.xx == layer.matrix.xx &&
-                         m.yx == layer.matrix.yx && m.xy == layer.matrix.xy && m.yy == layer.matrix.yy &&
-                         m.x0 == layer.matrix.x0 && m.y0 == layer.matrix.y0;
+  const bool sameSpace = layer.placed && layer.width == w && layer.height == h && sameMatrix(m, layer.matrix);
 
   std::vector<std::uint64_t> now;
   now.reserve(kids.size());
@@ -556,9 +739,21 @@ void paintChildren(cairo_t* cr, const DisplayObject& o, int depth, PaintCache* c
   for (const auto& c : o.children()) paint(cr, *c, false, depth + 1, cache);
 }
 
+// Whether what the object and its descendants draw misses what this frame draws again.
+bool outOfReach(const DisplayObject& o, const PaintCache* cache) {
+  if (!cache || !cache->tracker || !cache->clip) return false;
+  const Box* r = cache->tracker->reach(o.serial());
+  if (!r) return false;
+  if (r->empty()) return true;
+  const int x0 = static_cast<int>(std::floor(std::max(r->x0, -1e6))), y0 = static_cast<int>(std::floor(std::max(r->y0, -1e6)));
+  const int x1 = static_cast<int>(std::ceil(std::min(r->x1, 1e6))), y1 = static_cast<int>(std::ceil(std::min(r->y1, 1e6)));
+  const cairo_rectangle_int_t box{x0, y0, x1 - x0, y1 - y0};
+  return cairo_region_contains_rectangle(cache->clip, &box) == CAIRO_REGION_OVERLAP_OUT;
+}
+
 void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth, PaintCache* cache) {
   // A mask works even when hidden: hiding it is how art keeps it from showing itself.
-  if ((!o.visible && !asMask) || depth > kMaxDepth) return;
+  if ((!o.visible && !asMask) || depth > kMaxDepth || outOfReach(o, cache)) return;
   const double alpha = std::isfinite(o.alpha) ? std::clamp(o.alpha.value(), 0.0, 1.0) : 1.0;
   if (alpha <= 0 || !usableScale(o.scaleX) || !usableScale(o.scaleY) || !std::isfinite(o.x) || !std::isfinite(o.y))
     return;
@@ -573,7 +768,9 @@ void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth, PaintCac
       // own; what the mask needs drawn is no larger than the fill's box.
       cairo_rectangle(cr, 0, 0, o.width, o.height);
       cairo_clip(cr);
-      cairo_pattern_t* m = maskPattern(cr, *mask, depth);
+      cairo_pattern_t* m = bitmapMask(cr, *mask);
+      if (!m && cache) m = scaledMask(cr, o, *mask, depth, *cache);
+      if (!m) m = maskPattern(cr, *mask, depth);
       setColor(cr, *color);
       cairo_mask(cr, m);
       cairo_pattern_destroy(m);
@@ -594,7 +791,7 @@ void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth, PaintCac
     }
     cairo_push_group(cr);
   }
-  paintArt(cr, o, asMask);
+  if (group || !cache || asMask || !paintCachedArt(cr, o, *cache)) paintArt(cr, o, asMask);
   paintChildren(cr, o, depth, group ? nullptr : cache);
   if (o.tint->strength > 0) {
     // ATOP with the tint at alpha s: colour = (1 - s) own + s tint, alpha unchanged.
@@ -660,6 +857,32 @@ std::string describeArt(const DisplayObject& obj) {
     default:
       return "kind=shape";
   }
+}
+
+Box artBounds(const DisplayObject& o) {
+  switch (o.kind()) {
+    case content::Kind::Shape:
+      if (const auto* s = dynamic_cast<const Shape*>(&o)) {
+        Box out;
+        for (const auto& st : s->strokes.value()) {
+          if (st.width <= 0 || st.alpha <= 0) continue;
+          const double r = st.width / 2 + 1;  // round ends and joins reach half the width
+          for (const auto& p : st.steps) out.join({p.x - r, p.y - r, p.x + r, p.y + r});
+        }
+        return out;
+      }
+      break;
+    case content::Kind::Bitmap:
+      if (const auto* b = dynamic_cast<const Bitmap*>(&o)) {
+        const Pixels* px = b->pixels.value().get();
+        return px ? Box{0, 0, static_cast<double>(px->width), static_cast<double>(px->height)} : Box{};
+      }
+      break;
+    default:
+      break;
+  }
+  // Every other art (fills, outlines, text) keeps to its box: text is clipped to it.
+  return {0, 0, o.width, o.height};
 }
 
 void paintContent(cairo_t* cr, const DisplayObject& obj) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "render/damage.h"
 
 namespace lawha::render {
 
@@ -22,7 +23,13 @@ class PaintCache {
   ~PaintCache();
   PaintCache(const PaintCache&) = delete;
   PaintCache& operator=(const PaintCache&) = delete;
+  // Drops what belongs to objects no longer shown.
   void endFrame();
+
+  // While set, drawing skips every object whose reach (as TRACKER last saw it) misses the
+  // part of the frame drawn again, CLIP, in the frame's pixels: what cannot show costs nothing.
+  const DamageTracker* tracker = nullptr;
+  const cairo_region_t* clip = nullptr;
 
   struct Impl;
   std::unique_ptr<Impl> impl;
@@ -40,5 +47,7 @@ void paintContent(cairo_t* cr, const DisplayObject& obj);
 // "kind=glyph text=T" or "kind=shape" (any other drawing). The text is the word or numeral
 // drawn with it, empty when none.
 std::string describeArt(const DisplayObject& obj);
+// The box in the object's own space that its art (not its children) draws within.
+Box artBounds(const DisplayObject& obj);
 
 }  // namespace lawha::render

@@ -32,7 +32,7 @@ class Canvas {
     cairo_destroy(cr_);
     cairo_surface_flush(surface_);
     cairo_surface_destroy(surface_);
-    ++px_.revision;
+    px_.changed(area_);
   }
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
@@ -41,12 +41,14 @@ class Canvas {
   void setBlend(Blend b) { cairo_set_operator(cr_, b == Blend::Erase ? CAIRO_OPERATOR_DEST_OUT : CAIRO_OPERATOR_OVER); }
   // Nothing outside the area is drawn; Cairo then only works on the pixels inside it.
   void limitTo(const Area& a) {
+    area_ = a;
     cairo_rectangle(cr_, a.x, a.y, a.width, a.height);
     cairo_clip(cr_);
   }
 
  private:
   Pixels& px_;
+  Area area_{0, 0, px_.width, px_.height};
   cairo_surface_t* surface_;
   cairo_t* cr_;
 };
@@ -86,7 +88,7 @@ void fill(Pixels& px, std::uint32_t rgb, double alpha, std::optional<Area> only)
     auto row = px.argb.begin() + static_cast<std::ptrdiff_t>(y) * px.width;
     std::fill(row + r.x, row + r.x + r.width, v);
   }
-  ++px.revision;
+  px.changed(r);
 }
 
 void drawBitmap(Pixels& dst, const Pixels& src, double x, double y, Blend blend, std::optional<Area> only) {

@@ -18,9 +18,7 @@ enum class Blend {
 
 // A rectangle of pixels. An operation given one changes no pixel outside it, and costs what
 // the rectangle holds rather than what the bitmap does (a rub that touches a few cells).
-struct Area {
-  int x = 0, y = 0, width = 0, height = 0;
-};
+using Area = Pixels::Area;
 
 std::shared_ptr<Pixels> createBitmap(int width, int height, std::uint32_t rgb = 0, double alpha = 0);
 void fill(Pixels& px, std::uint32_t rgb, double alpha = 1, std::optional<Area> only = std::nullopt);

@@ -2,11 +2,15 @@
 #pragma once
 // Draws the stage's display list into an ARGB image. A frame is drawn again only when the
 // tree's revision (moved on by every change that drawing reads) or the image size changed,
-// so an idle app costs nothing per tick.
+// so an idle app costs nothing per tick; and then only where something changed (the damage),
+// the rest of the last frame kept as it is.
+
+#include <cairo.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
 
@@ -18,6 +22,7 @@ inline constexpr int kStageHeight = 480;
 inline constexpr std::uint32_t kStageColor = 0xFFF7E6;  // the paper behind every screen
 
 class PaintCache;
+class DamageTracker;
 
 class Renderer {
  public:
@@ -27,17 +32,22 @@ class Renderer {
   Renderer& operator=(Renderer&&) noexcept;
 
   // Draws ROOT scaled to WIDTH x HEIGHT pixels (the window's, for sharpness). Returns false,
-  // keeping the last frame, when neither the tree nor the size changed since.
+  // keeping the last frame, when nothing it shows changed since, nor the size.
   bool render(const DisplayObject& root, int width = kStageWidth, int height = kStageHeight);
+  // The next frame is drawn whole (as for a new size).
   void invalidate() { drawn_ = false; }
 
   const Pixels& frame() const { return frame_; }
+  // The rectangles of the frame the last render drew again (the whole frame, or the damage).
+  const std::vector<cairo_rectangle_int_t>& drawnAgain() const { return drawnAgain_; }
   bool writePng(const std::string& path) const;
 
 
  private:
   Pixels frame_;
   std::unique_ptr<PaintCache> cache_;
+  std::unique_ptr<DamageTracker> damage_;
+  std::vector<cairo_rectangle_int_t> drawnAgain_;
   std::uint64_t drawnRevision_ = 0;
   const DisplayObject* drawnRoot_ = nullptr;
   bool drawn_ = false;

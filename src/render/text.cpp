@@ -272,52 +272,6 @@ const EmojiLayout& emojiLayout(const std::string& emoji) {
   return laid.emplace(emoji, std::move(e)).first->second;
 }
 
-// Emoji as they were last drawn, at the device's size: a frame copies them instead of scaling
-// the font's bitmaps again. The most recently drawn first, up to kImageBytes in all.
-class EmojiImages {
- public:
-  ~EmojiImages() {
-    for (auto& i : images_) cairo_surface_destroy(i.image);
-  }
-  cairo_surface_t* get(const std::string& emoji, const EmojiLayout& e, int w, int h) {
-    for (auto it = images_.begin(); it != images_.end(); ++it)
-      if (it->w == w && it->h == h && it->emoji == emoji) {
-        images_.splice(images_.begin(), images_, it);
-        return images_.front().image;
-      }
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(image);
-    cairo_scale(cr, static_cast<double>(w) / e.ink.width, static_cast<double>(h) / e.ink.height);
-    cairo_move_to(cr, -e.ink.x, -e.ink.y);  // a layout is shown from the current point
-    pango_cairo_show_layout(cr, e.layout.get());
-    cairo_destroy(cr);
-    images_.push_front({emoji, w, h, image});
-    bytes_ += bytesOf(w, h);
-    while (bytes_ > kImageBytes && images_.size() > 1) {
-      bytes_ -= bytesOf(images_.back().w, images_.back().h);
-      cairo_surface_destroy(images_.back().image);
-      images_.pop_back();
-    }
-    return image;
-  }
-  static constexpr std::size_t kImageBytes = 8u << 20;
-  static std::size_t bytesOf(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
-
- private:
-  struct Image {
-    std::string emoji;
-    int w, h;
-    cairo_surface_t* image;
-  };
-  std::list<Image> images_;
-  std::size_t bytes_ = 0;
-};
-
-EmojiImages& emojiImages() {
-  static EmojiImages images;  // drawing happens on the one thread
-  return images;
-}
-
 }  // namespace
 
 void drawEmoji(cairo_t* cr, const std::string& emoji, const TextBox& box) {
@@ -325,28 +279,8 @@ void drawEmoji(cairo_t* cr, const std::string& emoji, const TextBox& box) {
   const EmojiLayout& e = emojiLayout(emoji);
   if (e.ink.width <= 0 || e.ink.height <= 0) return;
   const double scale = std::min(box.width / e.ink.width, box.height / e.ink.height);
-  const double x = box.x + (box.width - e.ink.width * scale) / 2, y = box.y + (box.height - e.ink.height * scale) / 2;
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  if (m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0) {
-    // Unturned: the picture at its size on the device, from the kept images, on whole pixels.
-    const double dx = m.xx * x + m.x0, dy = m.yy * y + m.y0;
-    const long w = std::lround(m.xx * e.ink.width * scale), h = std::lround(m.yy * e.ink.height * scale);
-    if (w >= 1 && h >= 1 && w <= 4096 && h <= 4096 &&
-        EmojiImages::bytesOf(static_cast<int>(w), static_cast<int>(h)) <= EmojiImages::kImageBytes / 2) {
-      cairo_surface_t* image = emojiImages().get(emoji, e, static_cast<int>(w), static_cast<int>(h));
-      cairo_save(cr);
-      cairo_identity_matrix(cr);
-      const double px = std::round(dx), py = std::round(dy);
-      cairo_set_source_surface(cr, image, px, py);
-      cairo_rectangle(cr, px, py, static_cast<double>(w), static_cast<double>(h));
-      cairo_fill(cr);
-      cairo_restore(cr);
-      return;
-    }
-  }
   cairo_save(cr);
-  cairo_translate(cr, x, y);
+  cairo_translate(cr, box.x + (box.width - e.ink.width * scale) / 2, box.y + (box.height - e.ink.height * scale) / 2);
   cairo_scale(cr, scale, scale);
   cairo_move_to(cr, -e.ink.x, -e.ink.y);  // a layout is shown from the current point
   pango_cairo_show_layout(cr, e.layout.get());

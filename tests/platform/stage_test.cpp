@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "content/scenes.h"
 #include "fixture.h"
 #include "modules.h"
@@ -189,6 +191,37 @@ TEST(Clips, ArtThatPlaysOnceStopsOnItsLastState) {
   f.tick(5);
   EXPECT_EQ(once->state(), 3);
   EXPECT_FALSE(once->playing());
+}
+
+TEST(Stillness, OnlyWhatTheNextTickCanChangeKeepsTheStageAwake) {
+  auto c = fixtureContent();
+  c.classes.push_back({.name = "Lone", .states = 1, .autoplay = true});
+  struct Case {
+    const char* what;
+    std::function<void(StageFixture&)> set;
+    bool needsTick;
+  } cases[] = {
+      {"a stopped screen", [](StageFixture&) {}, false},
+      {"the playhead playing on", [](StageFixture& f) { f.stage.play(); }, true},
+      {"a clip playing", [](StageFixture& f) { f.stage.control("clip").gotoAndPlay(2); }, true},
+      {"a clip stopped again", [](StageFixture& f) { f.stage.control("clip").gotoAndPlay(2); f.stage.control("clip").stop(); }, false},
+      {"a playing clip of one state", [](StageFixture& f) { f.stage.addToRoot(f.stage.makeClip("Lone")); }, false},
+      {"a clip playing in a clip's state",
+       [](StageFixture& f) { f.stage.control("clip").gotoAndStop(2); f.stage.find("clip.kid")->asClip()->play(); }, true},
+      {"a per-frame listener", [](StageFixture& f) { f.stage.addSceneListener(EventType::Tick, "count", [](Event&) {}); }, true},
+      {"a steady per-frame listener",
+       [](StageFixture& f) {
+         f.stage.addSceneListener(EventType::Tick, "keepInStep", [](Event&) {});
+         f.stage.markSteadyTick("keepInStep");
+       },
+       false},
+  };
+  for (const auto& k : cases) {
+    StageFixture f(c);
+    f.stage.gotoAndStop("B", 1);
+    k.set(f);
+    EXPECT_EQ(f.stage.needsTick(), k.needsTick) << k.what;
+  }
 }
 
 TEST(Clips, RootClipsStayAboveEveryScreen) {

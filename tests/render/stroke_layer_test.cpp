@@ -1,27 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
 #include "render/renderer.h"
+#include "frames.h"
 
 namespace lawha {
 namespace {
-
-// Pixels that differ by more than rounding, between two frames of one size.
-int differing(const Pixels& a, const Pixels& b) {
-  if (a.width != b.width || a.height != b.height) return -1;
-  int n = 0;
-  for (std::size_t i = 0; i < a.argb.size(); ++i)
-    for (int shift = 0; shift < 32; shift += 8)
-      if (std::abs(int((a.argb[i] >> shift) & 0xFF) - int((b.argb[i] >> shift) & 0xFF)) > 1) {
-        ++n;
-        break;
-      }
-  return n;
-}
 
 std::shared_ptr<Shape> stroke(double x, double y, std::uint32_t color) {
   auto s = std::make_shared<Shape>();

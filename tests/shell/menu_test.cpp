@@ -22,6 +22,20 @@ TEST(StartUp, PlaysOnIntoTheStartScreenAndThenTheMenu) {
   EXPECT_EQ(f.field("Later"), "1");
 }
 
+// A screen that shows nothing new by itself lets the window sleep: once the main menu's advert
+// wait has run its course, and in a lesson, whose style tick only follows taps.
+TEST(MainMenu, SettlesSoTheWindowCanSleep) {
+  AppFixture f;
+  f.tick(30);  // a second on the start screen: the full-screen advert has loaded
+  f.tap("a000");
+  EXPECT_TRUE(f.stage().needsTick()) << "the advert wait plays";
+  f.tick(60);
+  EXPECT_FALSE(f.stage().needsTick());
+  f.tap("bu1");
+  f.tick();
+  EXPECT_FALSE(f.stage().needsTick()) << "the numbers lesson";
+}
+
 TEST(MainMenu, NumeralFormComesFromTheStoreAndDefaultsStayInMemory) {
   struct Case {
     const char* file;  // nullptr: no file at all
