@@ -9,12 +9,10 @@
 #include <span>
 #include <string>
 
+#include "boards/items.h"
+
 namespace lawha::boards {
 
-struct Item {
-  const char* name;     // the item's Arabic name, shown and spoken
-  std::uint32_t color;  // 0xRRGGBB of its placeholder picture
-};
 
 // The steps of an item screen's entry script; each board takes them in its own order.
 enum class Step {

@@ -10,6 +10,7 @@
 
 #include "app/module.h"
 #include "boards/board_table.h"
+#include "boards/items.h"
 
 namespace lawha::boards {
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/words.h"
 #include "boards/board_table.h"
 #include "boards/parts.h"
 #include "content/numbered.h"
@@ -39,8 +40,12 @@ void all(Content& c, const Board& b, const std::string& name, const std::string&
 void addBoard(Content& c, const Board& b) {
   for (int k = 1; k <= b.size(); ++k) {
     const Item& item = content::nth(b.items, k);
+    const std::string name = unvowelled(item.speech);
     ClipClass picture{.name = pictureClass(b, k), .pointerInput = true, .width = kTile, .height = kTile};
-    picture.art = {.kind = ArtKind::Picture, .color = item.color};
+    if (item.emoji)
+      picture.art = {.kind = ArtKind::Emoji, .looks = {{0, {.emoji = item.emoji}}}};
+    else
+      picture.art = {.kind = ArtKind::Swatch, .looks = {{0, {.color = item.color}}}};
     c.classes.push_back(picture);
 
     // The item on its screen: its picture on a card, its name below; it speaks on being made.
@@ -52,19 +57,19 @@ void addBoard(Content& c, const Board& b) {
                      ChildDef{.name = "picture", .cls = pictureClass(b, k), .x = 20, .y = 20, .width = kItemW - 40,
                               .height = kPictureH - 40, .caption = " "},
                      ChildDef{.name = "name", .cls = "BoardItemName", .y = kPictureH - 10, .width = kItemW,
-                              .height = kNameH, .caption = item.name}},
+                              .height = kNameH, .caption = name}},
         .pointerInput = false,
         .width = kItemW,
         .height = kPictureH + kNameH,
         .art = {.kind = ArtKind::None}});
-    c.sounds.push_back({nameSound(b, k), 1.2});
+    c.sounds.push_back({nameSound(b, k), 1.2, item.speech});
 
     place(c, b, {.name = "item", .cls = itemClass(b, k), .first = k, .last = k, .x = kItemX, .y = kItemY});
     // Tiles run from the right, as the names read; a colour's tile is the colour itself.
     const int col = (k - 1) % kTileColumns, row = (k - 1) / kTileColumns;
     place(c, b, {.name = tileName(b, k), .cls = pictureClass(b, k), .first = 1, .last = b.size(),
                  .x = 790 - kTile - col * kTileStride, .y = 80 + row * kTileStride, .width = kTile, .height = kTile,
-                 .caption = b.namedTiles ? item.name : " "});
+                 .caption = b.namedTiles ? name : " "});
   }
 
   all(c, b, b.back, "Button", 20, 15, 90, 50, "رجوع");

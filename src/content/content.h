@@ -54,6 +54,17 @@ enum class ArtKind {
   Verse,    // a verse's text (the state's), on a page, in the Quran's own face
   Fill,     // an opaque rectangle of its colour, edge to edge and bare: a cover hiding what lies under it
   None,     // nothing of its own; its children are its art
+  Emoji,    // the state's emoji from the colour emoji font, as many as its count, its word beneath
+  Swatch,   // a thing of the state's colour (a patch, a balloon, a splash) with an outline, its word beneath
+};
+
+// What one state of an emoji or swatch picture shows. Its word is the state's text, else the
+// control's caption.
+struct Look {
+  std::string emoji;         // Emoji: one emoji (a joined sequence counts as one)
+  int count = 1;             // Emoji: drawn this many times, in rows, for counting
+  std::uint32_t color = 0;   // Swatch: 0xRRGGBB
+  int shape = 0;             // Swatch: 0 a round patch, 1 a balloon, 2 a paint splash
 };
 
 struct Art {
@@ -61,8 +72,14 @@ struct Art {
   std::map<int, std::string> stateText;  // state -> what it shows (Glyph, or a caption per state)
   std::uint32_t color = 0;               // 0xRRGGBB; 0: one derived from the class name
   std::set<int> blank;                   // states that show nothing (an animation that has ended)
-  int surah = 0;                         // Verse: the surah and the verse it shows
-  int verse = 0;
+  std::map<int, Look> looks;             // Emoji, Swatch: state -> look; state 0 stands for every other state
+  int surah = 0, verse = 0;              // Verse
+
+  const Look* look(int state) const {
+    auto it = looks.find(state);
+    if (it == looks.end()) it = looks.find(0);
+    return it == looks.end() ? nullptr : &it->second;
+  }
 };
 
 struct ClipClass {

@@ -20,6 +20,7 @@
 #include "platform/curl_downloader.h"
 #include "platform/headless.h"
 #include "platform/web_address.h"
+#include "render/paint.h"
 #include "render/pixels.h"
 #include "render/renderer.h"
 
@@ -369,6 +370,25 @@ class Session : public DriverSession {
       trace_.line("listener " + std::string(eventName(type)) + " " + id);
   }
 
+  // What the control at a path, or the K-th shown clip of a class on the root, shows now.
+  void printAsset(const Words& w, const std::string& line) {
+    std::shared_ptr<DisplayObject> obj;
+    std::string path = w[2];
+    if (w.size() == 5 && w[2] == "child") {
+      double k = 0;
+      if (!parseWhole(w[4], 1, 1e6, k)) return fail("bad command: " + line);
+      path = "child " + w[3] + " " + w[4];
+      obj = shownChild(w[3], static_cast<std::size_t>(k));
+    } else if (w.size() == 3) {
+      obj = app_.stage().find(path);
+      if (obj && !app_.stage().root().contains(obj.get())) obj = nullptr;
+    } else {
+      return fail("bad command: " + line);
+    }
+    if (!obj) return trace_.line("asset " + path + " absent");
+    trace_.line("asset " + path + " " + render::describeArt(*obj));
+  }
+
   void printSound(const Words& w, const std::string&) {
     if (auto d = headless_.sound.describe(w[2]))
       trace_.line(*d);
@@ -438,6 +458,7 @@ std::span<const Session::Command> Session::commands() {
       {"print", "listeners", 3, 3, &Session::printListenersOf},
       {"print", "listeners", 2, 2, &Session::printListeners},
       {"print", "sound", 3, 3, &Session::printSound},
+      {"print", "asset", 3, 5, &Session::printAsset},
       {"print", "strokes", 2, 2, &Session::printStrokesCommand},
   };
   return table;
@@ -464,6 +485,7 @@ void printOptions(std::ostream& out) {
          "  --script FILE         the driver script to run (- for standard input)\n"
          "  --monkey N            N random events checked against the app's invariants\n"
          "  --screenshot FILE     write the stage as a PNG once the script has run\n"
+         "  --screenshot-size WxH the screenshot's size in pixels (default 800x480)\n"
          "\n"
          "Both:\n"
          "  --seed N              the random source's seed (default 1)\n"
@@ -527,6 +549,19 @@ const Option kOptions[] = {
     {"--settings-dir", nullptr,
      [](const std::string& v, DriverOptions& o, std::ostream&) { return o.settingsDir = v, true; }},
     {"--screenshot", nullptr, [](const std::string& v, DriverOptions& o, std::ostream&) { return o.screenshot = v, true; }},
+    {"--screenshot-size", nullptr,
+     [](const std::string& v, DriverOptions& o, std::ostream& err) {
+       auto x = v.find('x');
+       int w = 0, h = 0;
+       if (x != std::string::npos && wholeCount(v.substr(0, x), w) && wholeCount(v.substr(x + 1), h) && w >= 1 &&
+           h >= 1 && w <= 8192 && h <= 8192) {
+         o.screenshotWidth = w;
+         o.screenshotHeight = h;
+         return true;
+       }
+       err << "lawha: --screenshot-size needs WIDTHxHEIGHT, each 1 to 8192, not " << v << '\n';
+       return false;
+     }},
     {"--assets", nullptr, [](const std::string& v, DriverOptions& o, std::ostream&) { return o.assets = v, true; }},
     {"--seed", nullptr,
      [](const std::string& v, DriverOptions& o, std::ostream& err) {
@@ -623,7 +658,7 @@ int runDriver(const DriverOptions& opts, std::istream& script, std::ostream& out
   out.flush();
   if (!opts.screenshot.empty()) {
     render::Renderer renderer;
-    renderer.render(session.app().stage().root());
+    renderer.render(session.app().stage().root(), opts.screenshotWidth, opts.screenshotHeight);
     if (!renderer.writePng(opts.screenshot)) {
       err << "lawha: cannot write screenshot " << opts.screenshot << '\n';
       return 2;

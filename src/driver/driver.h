@@ -30,6 +30,7 @@ struct DriverOptions {
   std::string promoHost;  // empty: the build setting
   std::string ads = "ok";  // the simulated advertising package's behaviour
   std::string screenshot;  // headless: a PNG of the stage once the script has run
+  int screenshotWidth = 800, screenshotHeight = 480;  // its size in pixels: the stage scaled
   std::string assets;      // a folder of sound files named after their classes
   bool fullscreen = false;  // window
   bool reportFirstFrame = false;  // window: print when the first frame is on the screen

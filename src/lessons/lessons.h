@@ -6,6 +6,7 @@
 
 #include "app/module.h"
 #include "lessons/counting_groups.h"
+#include "lessons/items.h"
 #include "lessons/letter_table.h"
 
 namespace lawha::lessons {

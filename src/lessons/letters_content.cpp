@@ -2,6 +2,8 @@
 // Controls, clip classes and sounds of the three letter lessons ("Scene_2", "Scene_3",
 // "Scene_4"): 28 screens each, screen k showing letter k.
 
+#include "app/words.h"
+#include "lessons/items.h"
 #include "lessons/letter_table.h"
 #include "content/scenes.h"
 #include "lessons/letters.h"
@@ -29,24 +31,28 @@ ClipClass letterGlyphs(std::string name, double w, double h, bool pointerInput) 
   return cc;
 }
 
-// The letter's four written forms, joined by tatweel where the letter joins: isolated,
-// initial, medial, final. The six letters that join only to the right have two forms.
+// The letter's written forms: isolated, initial, medial, final. The six letters that join only
+// the letter before them have two forms.
 std::string letterForms(int k) {
-  const std::string l = letter(k), t = "ـ";
-  bool joinsLeft = l != "ا" && l != "د" && l != "ذ" && l != "ر" && l != "ز" && l != "و";
-  if (!joinsLeft) return l + "   " + t + l;
-  return l + "   " + l + t + "   " + t + l + t + "   " + t + l;
+  const std::string gap = "   ";
+  if (!joinsLeft(k)) return letterForm(k, Form::Isolated) + gap + letterForm(k, Form::Final);
+  return letterForm(k, Form::Isolated) + gap + letterForm(k, Form::Initial) + gap + letterForm(k, Form::Medial) +
+         gap + letterForm(k, Form::Final);
 }
 
-// The first lesson's picture for letter k: state 1 blank, then one picture per style.
+// The first lesson's picture for letter k: state 1 blank, then one picture per style, each a
+// thing whose name begins with the letter, its name beneath.
 ClipClass letterPicture(int k) {
   ClipClass cc{.name = "LetterPicture_" + std::to_string(k), .states = 4, .pointerInput = false,
                .width = 440, .height = 300};
-  cc.art.kind = ArtKind::Picture;
-  cc.art.stateText = {{1, " "},
-                      {2, letter(k) + " · حيوان"},
-                      {3, letter(k) + " · نبات"},
-                      {4, letter(k) + " · شيء"}};
+  cc.art.kind = ArtKind::Emoji;
+  cc.art.blank = {1};
+  for (Style s : {Style::Animal, Style::Plant, Style::Thing}) {
+    const Word& w = letterWord(k, s);
+    const int state = static_cast<int>(s) + 1;
+    cc.art.looks[state] = {.emoji = w.emoji};
+    cc.art.stateText[state] = unvowelled(w.speech);
+  }
   return cc;
 }
 
@@ -179,7 +185,7 @@ void addLettersContent(Content& c) {
   // The letters' names: a short syllable or two each.
   for (int k = 1; k <= N; ++k) {
     std::string name = kLetterSounds[static_cast<std::size_t>(k)];
-    c.sounds.push_back({name, name.size() <= 3 ? 0.8 : 1.0});
+    c.sounds.push_back({name, name.size() <= 3 ? 0.8 : 1.0, kLetterNames[static_cast<std::size_t>(k)]});
   }
 }
 

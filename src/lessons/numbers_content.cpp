@@ -2,9 +2,11 @@
 // Controls, clip classes and sounds of the numbers lesson ("Scene_1"): twenty counting screens.
 
 #include "lessons/counting_groups.h"
+#include "lessons/items.h"
 #include "content/scenes.h"
 #include "lessons/numbers.h"
 
+#include <algorithm>
 #include <cstdio>
 
 
@@ -80,31 +82,34 @@ constexpr std::array<CountingGroup, 57> kGroups{{
 
 std::string westernDigits(int n) { return std::to_string(n); }
 
-// What the counted pictures show, one word per style.
-const char* pictureWord(Style s) {
-  switch (s) {
-    case Style::Animal: return "أرنب";
-    case Style::Plant: return "وردة";
-    case Style::Thing: return "كرة";
-  }
-  return "";
-}
+constexpr const char* kStyleLetters = "APT";
 
-constexpr double kFigureW = 440, kFigureH = 300;
+// What a counting screen counts: a picture of its figure with the running count beneath. Up to
+// ten stand in two rows of large cells, more in four rows of small ones.
+std::string countItemClass(int number, Style s) {
+  return std::string("CountItem") + kStyleLetters[static_cast<int>(s) - 1] + std::to_string(number);
+}
+constexpr double kFigureW = 440, kFigureH = 300, kCountH = 34;
+constexpr int kCountCols = 5;
+double cellHeight(int number) { return number <= 10 ? kFigureH / 2 : kFigureH / 4; }
 
 ClipClass groupClass(const CountingGroup& g) {
   ClipClass cc{.name = g.cls, .states = g.wiring, .scriptStates = {g.wiring}, .autoplay = g.waiting == 0,
                .width = kFigureW, .height = kFigureH};
   cc.art.kind = ArtKind::None;
-  constexpr int cols = 5;
-  constexpr double cellW = kFigureW / cols, cellH = kFigureH / 4;
+  constexpr int cols = kCountCols;
+  constexpr double cellW = kFigureW / cols;
+  const double cellH = cellHeight(g.number);
+  // A short count stands in the middle of the figure, not in its corner.
+  const int used = std::min(g.number, cols), rows = (g.number + cols - 1) / cols;
+  const double left = (kFigureW - used * cellW) / 2, top = (kFigureH - rows * cellH) / 2;
   for (int i = 1; i <= g.number; ++i) {
     // The pictures come on one after another during the intro; all are there at the wiring state.
+    // They are counted from the right, as the numerals read.
     int from = 1 + (i - 1) * (g.wiring - 1) / g.number;
-    cc.children.push_back({.name = "G" + std::to_string(i), .cls = "CountItem",
-                           .x = ((i - 1) % cols) * cellW + 8, .y = ((i - 1) / cols) * cellH + 6,
-                           .width = cellW - 16, .height = cellH - 12,
-                           .fromState = from, .toState = g.wiring, .caption = pictureWord(g.style)});
+    cc.children.push_back({.name = "G" + std::to_string(i), .cls = countItemClass(g.number, g.style),
+                           .x = left + (used - 1 - (i - 1) % cols) * cellW + 8, .y = top + ((i - 1) / cols) * cellH + 6,
+                           .width = cellW - 16, .height = cellH - 12, .fromState = from, .toState = g.wiring});
   }
   return cc;
 }
@@ -233,7 +238,7 @@ void addNumberClasses(Content& c) {
     ClipClass opener{.name = "StickerOpener", .kind = Kind::Button, .width = 140, .height = 50};
     opener.art.kind = ArtKind::Button;
     for (int i = 1; i <= 3; ++i) {
-      double x = 10 + (i - 1) * 42.0;
+      double x = 10 + (3 - i) * 42.0;  // read from the right
       opener.children.push_back({.name = "a" + std::to_string(i), .cls = "NumeralLabel", .x = x, .y = 10,
                                  .width = 36, .height = 30, .caption = arabicIndicDigits(i)});
       opener.children.push_back({.name = "e" + std::to_string(i), .cls = "NumeralLabel", .x = x, .y = 10,
@@ -241,13 +246,25 @@ void addNumberClasses(Content& c) {
     }
     c.classes.push_back(opener);
   }
-  {
-    ClipClass item{.name = "CountItem",
-                   .children = {{.name = "GN", .cls = "DigitClip", .x = 40, .y = 0, .width = 28, .height = 28, .alpha = 0}},
-                   .width = 72, .height = 62};
-    item.art.kind = ArtKind::Picture;
-    c.classes.push_back(item);
-  }
+  // The counted figures: the picture above, the running count below it, each in its own part
+  // of the item so neither covers the other.
+  for (Style s : {Style::Animal, Style::Plant, Style::Thing})
+    for (int n = 1; n <= 20; ++n) {
+      const std::string cls = countItemClass(n, s);
+      const double w = kFigureW / kCountCols - 16, h = cellHeight(n) - 12;
+      ClipClass picture{.name = cls + "Picture", .width = w, .height = h - kCountH};
+      picture.art = {.kind = ArtKind::Emoji, .looks = {{0, {.emoji = countingFigure(n, s).emoji}}}};
+      c.classes.push_back(picture);
+      ClipClass item{.name = cls,
+                     .children = {{.name = "picture", .cls = cls + "Picture", .width = w, .height = h - kCountH,
+                                   .caption = " "},
+                                  {.name = "GN", .cls = "DigitClip", .y = h - kCountH, .width = w, .height = kCountH,
+                                   .alpha = 0}},
+                     .width = w,
+                     .height = h};
+      item.art.kind = ArtKind::None;
+      c.classes.push_back(item);
+    }
   {
     ClipClass sticker{.name = "Sticker", .width = 64, .height = 64};
     sticker.art.kind = ArtKind::Box;
@@ -256,14 +273,22 @@ void addNumberClasses(Content& c) {
   }
   c.classes.push_back(numbersStickerPanel());
   {
-    // The stars shine for a second and a half, then the clip stays on its last, empty state:
-    // nothing removes it, so it must not cover later screens.
-    ClipClass stars{.name = "GroupStars", .states = 45, .autoplay = true, .loops = false, .pointerInput = false,
-                    .width = 120, .height = 120};
-    stars.art.kind = ArtKind::Picture;
-    for (int s = 1; s < 45; ++s) stars.art.stateText[s] = "★ ★ ★";
-    stars.art.blank = {45};
-    stars.art.color = 0xF5C518;
+    // The stars shine for a second and a half, centred on the point where they are put, then
+    // the clip stays on its last, empty state: nothing removes it, so it must not cover later
+    // screens.
+    ClipClass shine{.name = "GroupStarsArt", .pointerInput = false, .width = 160, .height = 90};
+    shine.art = {.kind = ArtKind::Emoji, .looks = {{0, {.emoji = "🌟", .count = 3}}}};
+    c.classes.push_back(shine);
+    ClipClass stars{.name = "GroupStars",
+                    .states = 45,
+                    .children = {{.name = "art", .cls = "GroupStarsArt", .x = -80, .y = -45, .width = 160,
+                                  .height = 90, .toState = 44, .caption = " "}},
+                    .autoplay = true,
+                    .loops = false,
+                    .pointerInput = false,
+                    .width = 160,
+                    .height = 90};
+    stars.art.kind = ArtKind::None;
     c.classes.push_back(stars);
   }
   for (const auto& g : kGroups) c.classes.push_back(groupClass(g));
@@ -310,7 +335,8 @@ void addNumbersContent(Content& c) {
   addNumberClasses(c);
   addNumberScreens(c);
   // The spoken numbers; the teens take a little longer to say.
-  for (int k = 1; k <= 20; ++k) c.sounds.push_back({numberWord(k), k <= 10 ? 0.8 : 1.2});
+  for (int k = 1; k <= 20; ++k)
+    c.sounds.push_back({numberWord(k), k <= 10 ? 0.8 : 1.2, kNumberSpeech[static_cast<std::size_t>(k)]});
 }
 
 }  // namespace lawha::lessons

@@ -150,7 +150,7 @@ const std::array<QuestionKind, 8> kKinds{{
     {"QuizLetter", "QuizLetterPicture", false, letterTable, drawn<kLetterItems, letterTable>},
     {"QuizWord", "QuizWordPicture", false, none, drawn<kWordItems, none>},
     {"QuizForm", "QuizFormChoice", false, none, drawForms},
-    {"QuizAnimal", "QuizAnimalPicture", true, none, drawn<kCryItems, none>},
+    {"QuizListen", "QuizAnimalPicture", true, none, drawn<kCryItems, none>},
     {"QuizAnimal", "QuizAnimalPicture", false, none, drawn<kNameItems, none>},
     {"QuizColour", "QuizColourPicture", false, none, drawColours},
     {"QuizPlant", "QuizPlantPicture", false, none, drawn<kPlantItems, none>},

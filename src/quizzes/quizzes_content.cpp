@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "app/words.h"
+#include "boards/boards.h"
 #include "quizzes/banks.h"
 #include "quizzes/parts.h"
 #include "quizzes/question.h"
@@ -15,6 +17,7 @@ using namespace content;
 
 namespace {
 
+using namespace lessons;
 
 std::string letter(int k) { return lessons::kLetters[static_cast<std::size_t>(k)]; }
 
@@ -25,99 +28,130 @@ ClipClass pictures(std::string name, int states, double w, double h, std::uint32
   return cc;
 }
 
-const char* const kStyleWords[3] = {"أرنب", "وردة", "كرة"};
-const char* const kAnimalWords[kAnimals + 1] = {
-    "",    "أسد", "بقرة", "تمساح", "جمل", "حصان", "حمار", "خروف", "دب",  "ديك", "ذئب", "شمبانزي",
-    "صقر", "ضبع", "ضفدع", "طائر",  "ماعز", "غراب", "فهد",  "فيل",  "قط", "كلب", "نمر"};
-const char* const kColourWords[kColours + 1] = {"",        "أزرق", "أخضر", "أصفر", "رمادي", "برتقالي",
-                                                          "وردي", "أحمر", "بنفسجي", "أسود", "بني"};
-const char* const kColourShapes[3] = {"●", "■", "▲"};
+constexpr Style kStyles[3] = {Style::Animal, Style::Plant, Style::Thing};
 
 // Letter-forms item n as written: alone, at the start of a word, at its end.
 std::string formText(int n) {
-  std::string l = letter(formLetter(n)), t = "ـ";
-  switch (formNumber(n)) {
-    case 1: return l;
-    case 2: return l + t;
-    default: return t + l;
-  }
+  constexpr Form kForms[3] = {Form::Isolated, Form::Initial, Form::Final};
+  return letterForm(quizzes::formLetter(n), kForms[quizzes::formNumber(n) - 1]);
 }
 
+// Where the letter-words item i (1..89) stands in its letter's run: its letter and its word.
+const Word& wordItem(int i) {
+  const int l = quizzes::wordLetter(i);
+  const int first = l == 1 ? 1 : quizzes::kWordRunEnds[static_cast<std::size_t>(l - 1)] + 1;
+  return kLetterWords[static_cast<std::size_t>(l)][static_cast<std::size_t>(i - first)];
+}
+
+ClipClass emoji(std::string name, int states, double w, double h) {
+  ClipClass cc{.name = std::move(name), .states = states, .width = w, .height = h};
+  cc.art.kind = ArtKind::Emoji;
+  return cc;
+}
+
+// A prompt that shows a word for the child to read while the voice says it.
+ClipClass words(std::string name, int states) {
+  ClipClass cc{.name = std::move(name), .states = states, .width = 250, .height = 130};
+  cc.art = {.kind = ArtKind::Glyph, .color = 0x8A6A3A};
+  return cc;
+}
+
+// Every prompt asks in another form than its answers show: count the things and find the
+// numeral; hear the letter and find what begins with it; hear and read the name and find the
+// picture; hear the cry and find the animal. So no prompt shows its answer.
 void addItemClasses(Content& c) {
-  // Numbers: three counting pictures per number; the answers are numerals in both forms.
+  // Numbers: that many things to count, in each of the three styles; the answers are numerals
+  // in both forms.
   {
-    ClipClass cc = pictures("QuizCountPicture", 60, 250, 130);
-    for (int r = 1; r <= 60; ++r)
-      cc.art.stateText[r] = lessons::arabicIndicDigits((r + 2) / 3) + " " + kStyleWords[(r - 1) % 3];
+    ClipClass cc = emoji("QuizCountPicture", 60, 600, 146);
+    for (int r = 1; r <= 60; ++r) {
+      const int n = (r + 2) / 3;
+      cc.art.looks[r] = {.emoji = countingFigure(n, kStyles[(r - 1) % 3]).emoji, .count = n};
+    }
     c.classes.push_back(cc);
     ClipClass digits = pictures("QuizNumeral", 121, 200, 140, 0xBFD7EA);
     for (int n = 0; n <= 20; ++n) {
-      digits.art.stateText[n + 1] = lessons::arabicIndicDigits(n);
+      digits.art.stateText[n + 1] = arabicIndicDigits(n);
       digits.art.stateText[n + 101] = std::to_string(n);
     }
     c.classes.push_back(digits);
   }
-  // Letters: the letter; three pictures of each letter.
+  // Letters: the letter; three pictures of each letter, things whose names begin with it.
   {
-    ClipClass cc{.name = "QuizLetter", .states = lessons::kLetterCount, .width = 250, .height = 130};
+    ClipClass cc{.name = "QuizLetter", .states = kLetterCount, .width = 250, .height = 130};
     cc.art.kind = ArtKind::Glyph;
-    for (int k = 1; k <= lessons::kLetterCount; ++k) cc.art.stateText[k] = letter(k);
+    for (int k = 1; k <= kLetterCount; ++k) cc.art.stateText[k] = letter(k);
     c.classes.push_back(cc);
-    ClipClass pics = pictures("QuizLetterPicture", 3 * lessons::kLetterCount, 200, 140);
-    for (int k = 1; k <= lessons::kLetterCount; ++k)
-      for (int h = 0; h < 3; ++h) pics.art.stateText[3 * k - 2 + h] = letter(k) + " · " + kStyleWords[h];
+    ClipClass pics = emoji("QuizLetterPicture", 3 * kLetterCount, 200, 140);
+    for (int k = 1; k <= kLetterCount; ++k)
+      for (int h = 0; h < 3; ++h) {
+        const Word& w = letterWord(k, kStyles[h]);
+        pics.art.looks[3 * k - 2 + h] = {.emoji = w.emoji};
+        pics.art.stateText[3 * k - 2 + h] = unvowelled(w.speech);
+      }
     c.classes.push_back(pics);
   }
-  // Letter words: each word and its picture, numbered within its letter's run.
+  // Letter words: the word to read, its letter said; the answers are pictures alone.
   {
-    ClipClass word = pictures("QuizWord", kWords, 250, 130, 0xF3E3C3);
-    ClipClass pic = pictures("QuizWordPicture", kWords, 200, 140);
-    for (int i = 1; i <= kWords; ++i) {
-      int l = wordLetter(i);
-      int first = l == 1 ? 1 : kWordRunEnds[static_cast<std::size_t>(l - 1)] + 1;
-      word.art.stateText[i] = letter(l) + "ـ " + lessons::arabicIndicDigits(i - first + 1);
-      pic.art.stateText[i] = "صورة " + letter(l) + " " + lessons::arabicIndicDigits(i - first + 1);
+    ClipClass word = words("QuizWord", quizzes::kWords);
+    ClipClass pic = emoji("QuizWordPicture", quizzes::kWords, 200, 140);
+    for (int i = 1; i <= quizzes::kWords; ++i) {
+      word.art.stateText[i] = unvowelled(wordItem(i).speech);
+      pic.art.looks[i] = {.emoji = wordItem(i).emoji};
     }
     c.classes.push_back(word);
     c.classes.push_back(pic);
   }
   // Letter forms: the asked form; the three forms of each letter (letter 28's too).
   {
-    ClipClass asked{.name = "QuizForm", .states = kForms, .width = 250, .height = 130};
+    ClipClass asked{.name = "QuizForm", .states = quizzes::kForms, .width = 250, .height = 130};
     asked.art.kind = ArtKind::Glyph;
-    ClipClass choice = pictures("QuizFormChoice", 3 * lessons::kLetterCount, 200, 140, 0xD9EAD3);
-    for (int n = 1; n <= 3 * lessons::kLetterCount; ++n) {
-      if (n <= kForms) asked.art.stateText[n] = formText(n);
+    ClipClass choice = pictures("QuizFormChoice", 3 * kLetterCount, 200, 140, 0xD9EAD3);
+    for (int n = 1; n <= 3 * kLetterCount; ++n) {
+      if (n <= quizzes::kForms) asked.art.stateText[n] = formText(n);
       choice.art.stateText[n] = formText(n);
     }
     c.classes.push_back(asked);
     c.classes.push_back(choice);
   }
-  // Animals: the prompt clip (which the cries quiz never sets) and the pictures.
+  // Animals: the cries are heard, never shown, so their prompt is an ear at every state; the
+  // names are read. The answers are the animals' pictures.
   {
-    ClipClass asked = pictures("QuizAnimal", kAnimals, 250, 130, 0xF3E3C3);
-    ClipClass pic = pictures("QuizAnimalPicture", kAnimals, 200, 140);
-    for (int k = 1; k <= kAnimals; ++k) asked.art.stateText[k] = pic.art.stateText[k] = kAnimalWords[k];
-    c.classes.push_back(asked);
-    c.classes.push_back(pic);
-  }
-  // Colours: the colour's name; three pictures of each colour.
-  {
-    ClipClass asked = pictures("QuizColour", kColours, 250, 130, 0xF3E3C3);
-    ClipClass pic = pictures("QuizColourPicture", 3 * kColours, 200, 140);
-    for (int k = 1; k <= kColours; ++k) {
-      asked.art.stateText[k] = kColourWords[k];
-      for (int h = 0; h < 3; ++h)
-        pic.art.stateText[3 * k - 2 + h] = std::string(kColourShapes[h]) + " " + kColourWords[k];
+    ClipClass listen = emoji("QuizListen", quizzes::kAnimals, 250, 130);
+    listen.art.looks[0] = {.emoji = "👂"};
+    c.classes.push_back(listen);
+    ClipClass asked = words("QuizAnimal", quizzes::kAnimals);
+    ClipClass pic = emoji("QuizAnimalPicture", quizzes::kAnimals, 200, 140);
+    for (int k = 1; k <= quizzes::kAnimals; ++k) {
+      const boards::Item& a = boards::item(boards::kAnimals, k);
+      asked.art.stateText[k] = unvowelled(a.speech);
+      pic.art.looks[k] = {.emoji = a.emoji};
     }
     c.classes.push_back(asked);
     c.classes.push_back(pic);
   }
-  // Plants.
+  // Colours: the colour's name; three things of each colour: a patch, a balloon, a splash.
   {
-    ClipClass asked = pictures("QuizPlant", kPlants, 250, 130, 0xF3E3C3);
-    ClipClass pic = pictures("QuizPlantPicture", kPlants, 200, 140);
-    for (int k = 1; k <= kPlants; ++k) asked.art.stateText[k] = pic.art.stateText[k] = "نبتة " + lessons::arabicIndicDigits(k);
+    ClipClass asked = words("QuizColour", quizzes::kColours);
+    ClipClass pic{.name = "QuizColourPicture", .states = 3 * quizzes::kColours, .width = 200, .height = 140};
+    pic.art.kind = ArtKind::Swatch;
+    for (int k = 1; k <= quizzes::kColours; ++k) {
+      const boards::Item& colour = boards::item(boards::kColours, k);
+      asked.art.stateText[k] = unvowelled(colour.speech);
+      for (int h = 0; h < 3; ++h) pic.art.looks[3 * k - 2 + h] = {.color = colour.color, .shape = h};
+    }
+    c.classes.push_back(asked);
+    c.classes.push_back(pic);
+  }
+  // Plants: the name; the pictures.
+  {
+    ClipClass asked = words("QuizPlant", quizzes::kPlants);
+    ClipClass pic = emoji("QuizPlantPicture", quizzes::kPlants, 200, 140);
+    for (int k = 1; k <= quizzes::kPlants; ++k) {
+      const boards::Item& plant = boards::item(boards::kPlants, k);
+      asked.art.stateText[k] = unvowelled(plant.speech);
+      pic.art.looks[k] = {.emoji = plant.emoji};
+    }
     c.classes.push_back(asked);
     c.classes.push_back(pic);
   }
@@ -175,7 +209,11 @@ void addBankScreen(Content& c, const BankRow& row) {
   // The star meter, read from the right as the screen is.
   if (row.fields.tints)
     for (int i = 1; i <= kStars; ++i) add("STAR" + std::to_string(i), "QuizStar", 790 - i * 60, 15, 50, 50);
-  add("character", kind.prompt, 275, 75, 250, 130);
+  // Up to twenty things to count need the width of the screen to be counted.
+  if (row.ask == Ask::Numbers)
+    add("character", kind.prompt, 100, 72, 600, 146);
+  else
+    add("character", kind.prompt, 275, 75, 250, 130);
   for (int i = 1; i <= 3; ++i)
     add("Figure_" + std::to_string(i), kind.answers, 560 - (i - 1) * 260.0, 225, 200, 140);
   add("button_next", "QuizNext", 345, 395, 110, 65);
@@ -197,14 +235,25 @@ void addResultScreens(Content& c) {
   span("results.ToBackButton", "ToBackButton", "Button", 83, 83, 20, 15, 90, 50, "رجوع");
 }
 
+// The forms are said as the letter and where in a word it stands.
+std::string formSpeech(int n) {
+  constexpr const char* kWhere[3] = {"", " فِي أَوَّلِ الْكَلِمَة", " فِي آخِرِ الْكَلِمَة"};
+  return std::string(kLetterNames[static_cast<std::size_t>(quizzes::formLetter(n))]) + kWhere[quizzes::formNumber(n) - 1];
+}
+
 void addSounds(Content& c) {
-  for (int n = 1; n <= kForms; ++n) c.sounds.push_back({formSound(n), 1.0});
-  for (int k = 1; k <= kAnimals; ++k) {
-    c.sounds.push_back({kCries[static_cast<std::size_t>(k)], 2.0});
-    c.sounds.push_back({kAnimalNames[static_cast<std::size_t>(k)], 1.0});
+  for (int n = 1; n <= quizzes::kForms; ++n) c.sounds.push_back({quizzes::formSound(n), 1.0, formSpeech(n)});
+  for (int k = 1; k <= quizzes::kAnimals; ++k) {
+    const boards::Item& a = boards::item(boards::kAnimals, k);
+    // A cry is its recording where one is found; an animal without one says its name.
+    c.sounds.push_back({.name = quizzes::kCries[static_cast<std::size_t>(k)], .seconds = 2.0,
+                        .speech = a.cry ? "" : a.speech, .recording = a.cry ? a.cry : ""});
+    c.sounds.push_back({quizzes::kAnimalNames[static_cast<std::size_t>(k)], 1.0, a.speech});
   }
-  for (int k = 1; k <= kColours; ++k) c.sounds.push_back({kColourSounds[static_cast<std::size_t>(k)], 0.8});
-  for (int k = 1; k <= kPlants; ++k) c.sounds.push_back({plantSound(k), 1.0});
+  for (int k = 1; k <= quizzes::kColours; ++k)
+    c.sounds.push_back({quizzes::kColourSounds[static_cast<std::size_t>(k)], 0.8, boards::item(boards::kColours, k).speech});
+  for (int k = 1; k <= quizzes::kPlants; ++k)
+    c.sounds.push_back({quizzes::plantSound(k), 1.0, boards::item(boards::kPlants, k).speech});
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ Placement button(const std::string& id, const std::string& name, const std::stri
 // A gift: its drawn box is its only child, centred on the gift's point, so a finger on the
 // gift lands on that child. A press lets it hop once: it plays on through its states and
 // stops again on coming back to state 1.
-void addGift(Content& c, const std::string& cls, std::uint32_t color) {
+void addGift(Content& c, const std::string& cls) {
   ClipClass box{.name = cls + "_box", .width = kGiftSize, .height = kGiftSize};
-  box.art = {.kind = ArtKind::Picture, .stateText = {{1, "هدية"}}, .color = color};
+  box.art = {.kind = ArtKind::Emoji, .looks = {{0, {.emoji = "🎁"}}}};
   c.classes.push_back(box);
   ClipClass gift{.name = cls, .states = kGiftStates, .scriptStates = {1}};
   gift.art.kind = ArtKind::None;
@@ -59,8 +59,8 @@ void addQuranContent(Content& c) {
     again.art.kind = ArtKind::Button;
     c.classes.push_back(again);
   }
-  addGift(c, "G001001", 0xF2A93B);
-  addGift(c, "G001002", 0x7FB8E6);
+  addGift(c, "G001001");
+  addGift(c, "G001002");
 
   // The surah menu: the back button and one button per surah, named as its class, in
   // reading order from the right.

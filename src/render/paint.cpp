@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <list>
 #include <map>
 #include <unordered_map>
@@ -136,26 +138,157 @@ content::ArtKind resolveKind(const DisplayObject& o, const content::ClipClass* c
   return content::ArtKind::Box;
 }
 
+// Words drawn with pictures: dark on the paper and on the light cards they stand on.
+constexpr std::uint32_t kWordInk = 0x3A2E22;
+constexpr std::uint32_t kOutline = 0x4A3F35;
+
+// The word beneath a picture: its box and its size. An Arabic line of the Naskh face stands
+// about 1.8 times its size, so a box of 34 keeps the word at 18 px or more on the stage.
+double wordHeight(double h) { return std::clamp(h * 0.28, 34.0, 60.0); }
+double wordSize(double wordH) { return wordH * 0.55; }
+
+// What an object's art is in its current state.
+struct ResolvedArt {
+  content::ArtKind kind = content::ArtKind::Box;
+  std::string label;  // the caption or state text; for pictures, empty when they have no word
+  std::uint32_t color = 0;
+  const content::Look* look = nullptr;
+  const content::ClipClass* cc = nullptr;
+  int state = 1, states = 1;
+  bool blank = false;
+};
+
+ResolvedArt resolveArt(const DisplayObject& o) {
+  ResolvedArt a;
+  const auto* clip = dynamic_cast<const Clip*>(&o);
+  a.cc = clip ? clip->clipClass() : nullptr;
+  a.state = clip ? clip->state() : 1;
+  a.states = clip ? clip->totalStates() : 1;
+  a.kind = resolveKind(o, a.cc);
+  a.blank = a.cc && a.cc->art.blank.count(a.state);
+  const bool picture = a.kind == content::ArtKind::Emoji || a.kind == content::ArtKind::Swatch;
+  if (picture) {
+    // A picture shows its own word or none: never its name.
+    a.label = o.caption.value();
+  } else {
+    a.label = !o.caption->empty() ? o.caption.value() : o.name->empty() ? o.cls : o.name.value();
+    // A clip that shows its own children (an arrow with its neighbour's numeral) needs no name on it.
+    if (o.caption->empty() && a.cc && !a.cc->children.empty()) a.label.clear();
+  }
+  if (a.cc) {
+    if (auto it = a.cc->art.stateText.find(a.state); it != a.cc->art.stateText.end()) a.label = it->second;
+    a.look = a.cc->art.look(a.state);
+  }
+  if (picture && a.label.find_first_not_of(' ') == std::string::npos) a.label.clear();
+  a.color = a.cc && a.cc->art.color ? a.cc->art.color : classColor(o.cls.empty() ? a.label : o.cls);
+  return a;
+}
+
+// COUNT copies of an emoji in rows from the right, as large as they fit the box together.
+void paintEmojis(cairo_t* cr, const std::string& emoji, int count, const TextBox& box) {
+  count = std::clamp(count, 1, 100);
+  int cols = 1;
+  double best = 0;
+  for (int c = 1; c <= count; ++c) {
+    const int rows = (count + c - 1) / c;
+    const double size = std::min(box.width / c, box.height / rows);
+    if (size > best) best = size, cols = c;
+  }
+  const int rows = (count + cols - 1) / cols;
+  const double x0 = box.x + (box.width - cols * best) / 2, y0 = box.y + (box.height - rows * best) / 2;
+  const double pad = count > 1 ? best * 0.06 : 0;
+  for (int i = 0; i < count; ++i) {
+    const int col = cols - 1 - i % cols, row = i / cols;
+    drawEmoji(cr, emoji, {x0 + col * best + pad, y0 + row * best + pad, best - 2 * pad, best - 2 * pad});
+  }
+}
+
+// A thing of one colour inside BOX, outlined so that a pale colour still shows on the paper.
+void paintSwatch(cairo_t* cr, std::uint32_t color, int shape, const TextBox& box) {
+  const double s = std::min(box.width, box.height) * 0.92;
+  if (s <= 0) return;
+  const double cx = box.x + box.width / 2, cy = box.y + box.height / 2;
+  const double line = std::max(1.5, s * 0.03);
+  cairo_save(cr);
+  cairo_new_path(cr);
+  switch (shape) {
+    case 1: {  // a balloon on its string, all of it inside the box
+      const double rx = s * 0.26, ry = s * 0.3, by = cy - s * 0.16;
+      cairo_move_to(cr, cx, by + ry);
+      cairo_curve_to(cr, cx - s * 0.07, by + ry + s * 0.1, cx + s * 0.07, by + ry + s * 0.2, cx, by + ry + s * 0.32);
+      setColor(cr, kOutline);
+      cairo_set_line_width(cr, line);
+      cairo_stroke(cr);
+      cairo_save(cr);
+      cairo_translate(cr, cx, by);
+      cairo_scale(cr, rx, ry);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+      cairo_restore(cr);
+      cairo_move_to(cr, cx - s * 0.04, by + ry + s * 0.05);
+      cairo_line_to(cr, cx + s * 0.04, by + ry + s * 0.05);
+      cairo_line_to(cr, cx, by + ry - s * 0.01);
+      cairo_close_path(cr);
+      setColor(cr, color);
+      cairo_fill_preserve(cr);
+      setColor(cr, kOutline);
+      cairo_stroke(cr);
+      // Its shine.
+      cairo_save(cr);
+      cairo_translate(cr, cx - rx * 0.4, by - ry * 0.45);
+      cairo_scale(cr, rx * 0.18, ry * 0.22);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
+      cairo_restore(cr);
+      cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
+      cairo_fill(cr);
+      break;
+    }
+    case 2: {  // a splash of paint: a blot with drops around it, outlined as one
+      struct Drop {
+        double angle, dist, r;
+      };
+      static constexpr Drop kDrops[] = {{0.0, 0.0, 0.3},   {0.3, 0.26, 0.14}, {1.2, 0.28, 0.12}, {2.0, 0.25, 0.15},
+                                        {2.9, 0.27, 0.12}, {3.8, 0.26, 0.14}, {4.6, 0.28, 0.12}, {5.5, 0.25, 0.13},
+                                        {0.8, 0.43, 0.05}, {2.5, 0.43, 0.045}, {4.2, 0.42, 0.05}, {5.9, 0.44, 0.04}};
+      auto blot = [&] {
+        for (const Drop& d : kDrops) {
+          cairo_new_sub_path(cr);
+          cairo_arc(cr, cx + std::cos(d.angle) * d.dist * s, cy + std::sin(d.angle) * d.dist * s, d.r * s, 0,
+                    2 * std::numbers::pi);
+        }
+      };
+      blot();
+      setColor(cr, kOutline);
+      cairo_set_line_width(cr, 2 * line);
+      cairo_stroke(cr);
+      blot();
+      setColor(cr, color);
+      cairo_fill(cr);
+      break;
+    }
+    default: {  // a round patch
+      cairo_arc(cr, cx, cy, s * 0.45, 0, 2 * std::numbers::pi);
+      setColor(cr, color);
+      cairo_fill_preserve(cr);
+      setColor(cr, kOutline);
+      cairo_set_line_width(cr, line);
+      cairo_stroke(cr);
+      break;
+    }
+  }
+  cairo_restore(cr);
+}
+
 // What this reads of the object must be in paintCachedArt's key, or the cache shows stale art.
 void paintClipArt(cairo_t* cr, const DisplayObject& o) {
   const double w = o.width, h = o.height;
   if (w <= 0 || h <= 0) return;
-  const auto* clip = dynamic_cast<const Clip*>(&o);
-  const content::ClipClass* cc = clip ? clip->clipClass() : nullptr;
-  const int state = clip ? clip->state() : 1;
-  const int states = clip ? clip->totalStates() : 1;
-
-  if (cc && cc->art.blank.count(state)) return;
-  std::string label = !o.caption->empty() ? o.caption.value() : o.name->empty() ? o.cls : o.name.value();
-  // A clip that shows its own children (an arrow with its neighbour's numeral) needs no name on it.
-  if (o.caption->empty() && cc && !cc->children.empty()) label.clear();
-  if (cc) {
-    if (auto it = cc->art.stateText.find(state); it != cc->art.stateText.end()) label = it->second;
-  }
-  const std::uint32_t color = cc && cc->art.color ? cc->art.color : classColor(o.cls.empty() ? label : o.cls);
+  const ResolvedArt a = resolveArt(o);
+  if (a.blank) return;
+  const std::string& label = a.label;
+  const std::uint32_t color = a.color;
   const double r = std::min(w, h) * 0.25;
 
-  switch (resolveKind(o, cc)) {
+  switch (a.kind) {
     case content::ArtKind::None:
       return;
     case content::ArtKind::Button: {
@@ -165,7 +298,18 @@ void paintClipArt(cairo_t* cr, const DisplayObject& o) {
       setColor(cr, darker(color, 0.6));
       cairo_set_line_width(cr, 2);
       cairo_stroke(cr);
-      drawText(cr, label, {w * 0.08, 0, w * 0.84, h}, 28, darker(color, 0.25), true);
+      // A caption keeps a margin of its button on every side.
+      drawText(cr, label, {w * 0.06, h * 0.12, w * 0.88, h * 0.76}, std::min(28.0, std::max(18.0, h * 0.4)),
+               darker(color, 0.25), true);
+      return;
+    }
+    case content::ArtKind::Emoji:
+    case content::ArtKind::Swatch: {
+      const double wordH = label.empty() ? 0 : wordHeight(h);
+      const TextBox art{0, 0, w, h - wordH};
+      if (a.look && a.kind == content::ArtKind::Emoji) paintEmojis(cr, a.look->emoji, a.look->count, art);
+      if (a.look && a.kind == content::ArtKind::Swatch) paintSwatch(cr, a.look->color, a.look->shape, art);
+      if (!label.empty()) drawText(cr, label, {0, h - wordH, w, wordH}, wordSize(wordH), kWordInk, true);
       return;
     }
     case content::ArtKind::Picture: {
@@ -177,7 +321,7 @@ void paintClipArt(cairo_t* cr, const DisplayObject& o) {
     }
     case content::ArtKind::Verse: {
       // A light page with a thin frame, so the dark text and its marks read on any screen.
-      const std::uint32_t page = cc && cc->art.color ? cc->art.color : 0xFBF5E6;
+      const std::uint32_t page = a.cc && a.cc->art.color ? a.cc->art.color : 0xFBF5E6;
       roundedRect(cr, 1, 1, w - 2, h - 2, std::min(w, h) * 0.08);
       setColor(cr, page);
       cairo_fill_preserve(cr);
@@ -206,9 +350,9 @@ void paintClipArt(cairo_t* cr, const DisplayObject& o) {
       cairo_set_line_width(cr, 2);
       cairo_stroke(cr);
       const std::uint32_t ink = darker(color, 0.3);
-      if (states > 1) {
+      if (a.states > 1) {
         drawText(cr, label, {2, 2, w - 4, h * 0.55}, 18, ink, true);
-        drawText(cr, std::to_string(state) + "/" + std::to_string(states), {2, h * 0.55, w - 4, h * 0.43}, 16, ink);
+        drawText(cr, std::to_string(a.state) + "/" + std::to_string(a.states), {2, h * 0.55, w - 4, h * 0.43}, 18, ink);
       } else {
         drawText(cr, label, {2, 2, w - 4, h - 4}, 18, ink, true);
       }
@@ -676,6 +820,44 @@ void paint(cairo_t* cr, const DisplayObject& o, bool asMask, int depth, PaintCac
 }  // namespace
 
 void paintObject(cairo_t* cr, const DisplayObject& obj, PaintCache* cache) { paint(cr, obj, false, 0, cache); }
+
+std::string describeArt(const DisplayObject& obj) {
+  auto hex = [](std::uint32_t c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%06X", c & 0xFFFFFF);
+    return std::string(buf);
+  };
+  if (auto* t = dynamic_cast<const TextField*>(&obj)) {
+    std::string text = t->text.value();
+    for (const auto& r : t->runs.value()) text += r.text;
+    return "kind=glyph text=" + text;
+  }
+  if (obj.kind() == content::Kind::Bitmap || obj.kind() == content::Kind::Shape) return "kind=shape";
+  const ResolvedArt a = resolveArt(obj);
+  if (a.blank) return "kind=shape";
+  if (a.kind == content::ArtKind::None) {
+    // A clip made of its children shows what the first of them that is a picture shows.
+    for (const auto& child : obj.children()) {
+      if (!child->visible) continue;
+      std::string d = describeArt(*child);
+      if (d != "kind=shape") return d;
+    }
+    return "kind=shape";
+  }
+  switch (a.kind) {
+    case content::ArtKind::Emoji:
+      return "kind=emoji glyph=" + (a.look ? a.look->emoji : std::string()) +
+             " count=" + std::to_string(a.look ? a.look->count : 0) + " text=" + a.label;
+    case content::ArtKind::Swatch:
+      return "kind=swatch color=" + hex(a.look ? a.look->color : 0) + " text=" + a.label;
+    case content::ArtKind::Verse:
+      return "kind=verse surah=" + std::to_string(a.cc->art.surah) + " verse=" + std::to_string(a.cc->art.verse);
+    case content::ArtKind::Glyph:
+      return "kind=glyph text=" + a.label;
+    default:
+      return "kind=shape";
+  }
+}
 
 Box artBounds(const DisplayObject& o) {
   switch (o.kind()) {

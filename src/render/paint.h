@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/display.h"
 #include "render/damage.h"
@@ -41,6 +42,11 @@ void paintObject(cairo_t* cr, const DisplayObject& obj, PaintCache* cache = null
 // The object's own art and its children in its local space, untransformed and untinted.
 void paintContent(cairo_t* cr, const DisplayObject& obj);
 
+// What the object shows in its current state, as the driver prints it: "kind=emoji glyph=G
+// count=N text=T", "kind=swatch color=#RRGGBB text=T", "kind=verse surah=S verse=V",
+// "kind=glyph text=T" or "kind=shape" (any other drawing). The text is the word or numeral
+// drawn with it, empty when none.
+std::string describeArt(const DisplayObject& obj);
 // The box in the object's own space that its art (not its children) draws within.
 Box artBounds(const DisplayObject& obj);
 

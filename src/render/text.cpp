@@ -247,6 +247,46 @@ void drawRuns(cairo_t* cr, const std::vector<TextRun>& runs, const TextBox& box,
   draw(cr, runs, box, maxSize, rgb, std::max(2, breaks + 1));
 }
 
+namespace {
+
+// An emoji laid out once at the font's own bitmap size, with where its ink lies; drawing scales it.
+struct EmojiLayout {
+  LayoutPtr layout;
+  PangoRectangle ink{};
+};
+
+constexpr double kEmojiSize = 109;  // the pixel size of the font's bitmaps
+
+const EmojiLayout& emojiLayout(const std::string& emoji) {
+  static std::unordered_map<std::string, EmojiLayout> laid;  // a few hundred pictures at most
+  auto it = laid.find(emoji);
+  if (it != laid.end()) return it->second;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  EmojiLayout e;
+  e.layout = makeLayout(cr, {TextRun{.text = emoji}}, kEmojiSize, 1, 0, emoji.size(), kEmojiFamily);
+  pango_layout_get_pixel_extents(e.layout.get(), &e.ink, nullptr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  ++gLayoutsMade;
+  return laid.emplace(emoji, std::move(e)).first->second;
+}
+
+}  // namespace
+
+void drawEmoji(cairo_t* cr, const std::string& emoji, const TextBox& box) {
+  if (emoji.empty() || box.width <= 0 || box.height <= 0) return;
+  const EmojiLayout& e = emojiLayout(emoji);
+  if (e.ink.width <= 0 || e.ink.height <= 0) return;
+  const double scale = std::min(box.width / e.ink.width, box.height / e.ink.height);
+  cairo_save(cr);
+  cairo_translate(cr, box.x + (box.width - e.ink.width * scale) / 2, box.y + (box.height - e.ink.height * scale) / 2);
+  cairo_scale(cr, scale, scale);
+  cairo_move_to(cr, -e.ink.x, -e.ink.y);  // a layout is shown from the current point
+  pango_cairo_show_layout(cr, e.layout.get());
+  cairo_restore(cr);
+}
+
 void drawVerse(cairo_t* cr, const std::string& text, const TextBox& box, double maxSize, std::uint32_t rgb) {
   if (text.empty()) return;
   // The lines are bounded by the box: the layout shrinks until the whole verse fits.

@@ -16,6 +16,8 @@ namespace lawha::render {
 
 // Latin first, then a Naskh face for Arabic; Pango picks per script from the list.
 inline constexpr const char* kFontFamilies = "Noto Sans, Noto Naskh Arabic";
+// The pictures' font: colour bitmaps, which Cairo scales to the size drawn.
+inline constexpr const char* kEmojiFamily = "Noto Color Emoji";
 // Verses in the Uthmani script: a face made for the Quran's text, its marks and small letters.
 inline constexpr const char* kVerseFont = "Amiri Quran";
 
@@ -32,6 +34,8 @@ void drawText(cairo_t* cr, const std::string& text, const TextBox& box, double m
 // keeping its own lines.
 void drawRuns(cairo_t* cr, const std::vector<TextRun>& runs, const TextBox& box, double maxSize, std::uint32_t rgb);
 
+// Draws one emoji as large as fits BOX, centred in it.
+void drawEmoji(cairo_t* cr, const std::string& emoji, const TextBox& box);
 // Draws a verse centred in BOX, wrapped to as many lines as it needs and sized (up to MAXSIZE)
 // so that all of it shows, in the verse face.
 void drawVerse(cairo_t* cr, const std::string& text, const TextBox& box, double maxSize, std::uint32_t rgb);

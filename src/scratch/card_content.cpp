@@ -10,15 +10,16 @@ namespace lawha::scratch {
 
 namespace {
 
+// The card's twelve pictures: what the rubbed cover uncovers, with its name beneath.
 struct Picture {
   const char* caption;
-  std::uint32_t color;
+  const char* emoji;
 };
 
 constexpr Picture kShown[kPictures] = {
-    {"أسد", 0xE0A030},  {"فيل", 0x9AA5B1},    {"زرافة", 0xE8C547}, {"قطة", 0xF08A5D},
-    {"سمكة", 0x3FA7D6}, {"فراشة", 0xC86BFA},  {"وردة", 0xE85D75},  {"شجرة", 0x4CAF50},
-    {"شمس", 0xFFC107},  {"قمر", 0x7E8CE0},    {"تفاحة", 0xD94141}, {"سيارة", 0x2E86AB},
+    {"أسد", "🦁"},  {"فيل", "🐘"},    {"زرافة", "🦒"}, {"قطة", "🐱"},
+    {"سمكة", "🐠"}, {"فراشة", "🦋"},  {"وردة", "🌹"},  {"شجرة", "🌳"},
+    {"شمس", "☀️"},  {"قمر", "🌙"},    {"تفاحة", "🍎"}, {"سيارة", "🚗"},
 };
 
 }  // namespace
@@ -32,8 +33,8 @@ void addContent(content::Content& c) {
 
   for (int k = 1; k <= kPictures; ++k) {
     const std::string n = std::to_string(k);
-    ClipClass photo{.name = "ScratchPhoto" + n, .width = 520, .height = 380};
-    photo.art = {.kind = ArtKind::Picture, .color = kShown[k - 1].color};
+    ClipClass photo{.name = "ScratchPhoto" + n, .width = 520, .height = 360};
+    photo.art = {.kind = ArtKind::Emoji, .looks = {{0, {.emoji = kShown[k - 1].emoji}}}};
     c.classes.push_back(photo);
 
     auto place = [&](std::string name, std::string cls, double x, double y, double w, double h, int z,
@@ -43,7 +44,7 @@ void addContent(content::Content& c) {
                               .caption = std::move(caption), .z = z});
     };
     // Each screen has its own cover: the one the card masks is the one shown.
-    place("picture", "ScratchPhoto" + n, 140, 60, 520, 380, 0, kShown[k - 1].caption);
+    place("picture", "ScratchPhoto" + n, 140, 55, 520, 360, 0, kShown[k - 1].caption);  // clear of the banner
     place("mask1", "ScratchCover", 0, 0, 800, 480, 1);
     place("ToBackButton", "Button", 20, 15, 90, 50, 2, "رجوع");
   }

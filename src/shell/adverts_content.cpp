@@ -22,13 +22,13 @@ void addAdvertsContent(Content& c) {
                    .width = 80,
                    .height = 80};
     // An hourglass while it waits; nothing once it has stopped.
-    wait.art = {.kind = ArtKind::Glyph, .color = 0x7A5C99, .blank = {48, 49}};
-    for (int s = 1; s < 48; ++s) wait.art.stateText[s] = s % 10 < 5 ? "⏳" : "⌛";
+    wait.art = {.kind = ArtKind::Emoji, .blank = {48, 49}};
+    for (int s = 1; s < 48; ++s) wait.art.looks[s] = {.emoji = s % 10 < 5 ? "⏳" : "⌛"};
     c.classes.push_back(wait);
   }
   {
     ClipClass giraffe{.name = "Giraffe", .states = 24, .autoplay = true, .pointerInput = false, .width = 100, .height = 110};
-    giraffe.art = {.kind = ArtKind::Picture, .color = 0xF2C14E};
+    giraffe.art = {.kind = ArtKind::Emoji, .looks = {{0, {.emoji = "🦒"}}}};
     for (int s = 1; s <= 24; ++s) giraffe.art.stateText[s] = s % 12 < 6 ? "زرافة" : "زرافة ♪";
     c.classes.push_back(giraffe);
   }

@@ -9,7 +9,11 @@ namespace lawha::shell {
 using namespace content;
 
 void addExitPanelContent(Content& c) {
-  c.classes.push_back({.name = "PictureFrame", .width = 140, .height = 100});
+  // A promotion's frame is empty until its picture comes.
+  c.classes.push_back({.name = "PictureFrame", .width = 140, .height = 100,
+                       .art = {.kind = ArtKind::Box, .stateText = {{1, " "}}, .color = 0xB08A6A}});
+  c.classes.push_back({.name = "ExitQuestion", .pointerInput = false, .width = 460, .height = 40,
+                       .art = {.kind = ArtKind::Glyph, .color = 0x6A4A2A}});
   c.classes.push_back({.name = "ArrowButton", .width = 50, .height = 40});
   {
     ClipClass hand{.name = "PlayHand", .states = 12, .autoplay = true, .pointerInput = false, .width = 40, .height = 40};
@@ -25,17 +29,19 @@ void addExitPanelContent(Content& c) {
     panel.children.push_back({.name = std::move(name), .cls = std::move(cls), .x = x, .y = y, .width = w, .height = h,
                               .fromState = 1, .toState = 2, .caption = std::move(caption)});
   };
+  add("question", "ExitQuestion", 20, 6, 460, 40, "هل تريد الخروج من التطبيق؟");
+  // The promotions and the answers read from the right.
   for (int n = 1; n <= 3; ++n) {
-    double x = 20 + (n - 1) * 160.0;
+    double x = 20 + (3 - n) * 160.0;
     std::string k = std::to_string(n);
     add("demo" + k + "Ax", "PictureFrame", x, 50, 140, 100);
     add("textA" + k, "TextField", x, 155, 140, 30);
     add("btnLoad" + k + "Ax", "ArrowButton", x + 45, 190, 50, 40, "⟳");
   }
   add("infoBox", "TextField", 20, 240, 460, 30);
-  add("button_yes", "Button", 60, 290, 120, 50, "نعم");
+  add("button_yes", "Button", 320, 290, 120, 50, "نعم");
   add("ourApps1m1", "Button", 190, 290, 120, 50, "تطبيقاتنا");
-  add("button_No", "Button", 320, 290, 120, 50, "لا");
+  add("button_No", "Button", 60, 290, 120, 50, "لا");
   add("playHand", "PlayHand", 280, 300, 40, 40);
   c.classes.push_back(std::move(panel));
 }

@@ -62,9 +62,10 @@ void addMenuContent(Content& c) {
     if (!e.ownRow) ++cells;
   double below = 90 + ((cells + 3) / 4) * 90.0 + 10;
   int i = 0;
+  // Each row reads from the right, as Arabic does.
   for (const auto& e : c.menu)
     if (!e.ownRow) {
-      c.placements.push_back(button("menu." + e.button, e.button, menu, 50 + (i % 4) * 180.0, 90 + (i / 4) * 90.0,
+      c.placements.push_back(button("menu." + e.button, e.button, menu, 50 + (3 - i % 4) * 180.0, 90 + (i / 4) * 90.0,
                                     160, 70, e.caption));
       ++i;
     }

@@ -24,7 +24,7 @@ constexpr const char* kFarm = "Scene_Farm";
 constexpr const char* kFarmQuiz = "Scene_TraFarm";
 
 constexpr std::array<boards::Item, 4> kFarmItems{{
-    {"بقرة", 0xD8D2C8}, {"خروف", 0xEDE6D6}, {"ديك", 0xE5553B}, {"حصان", 0xC58B5B}}};
+    {"بَقَرَة", "🐄"}, {"خَرُوف", "🐑"}, {"دِيك", "🐓"}, {"حِصَان", "🐎"}}};
 constexpr std::array<boards::Exercise, 1> kFarmExercise{{{"exercises", "fl_exercFarm", kFarmQuiz, "تمرين"}}};
 constexpr std::array<boards::Step, 6> kFarmOrder{boards::Step::Banner,    boards::Step::ReturnAddress,
                                                  boards::Step::Exercises, boards::Step::Tiles,
