@@ -13,8 +13,8 @@ namespace lawha::render {
 
 namespace {
 
-// Past this share of the frame changed since the still layer was kept, it is brought up to date
-// where it changed: drawing the changes over it would cost more than keeping them.
+// Past this share of the frame changed since the still layer was kept by frames drawn only
+// where they changed, it is dropped, and the next frame asked for whole keeps another.
 constexpr double kStillStale = 1.0 / 8;
 // A region of more rectangles than this costs more to clip to than it saves.
 constexpr int kStillRects = 32;
@@ -90,12 +90,12 @@ bool Renderer::render(const DisplayObject& root, int width, int height) {
   cairo_matrix_t stage;
   cairo_matrix_init_scale(&stage, static_cast<double>(width) / kStageWidth, static_cast<double>(height) / kStageHeight);
   drawnAgain_ = damage_->update(root, stage, width, height);
+  const std::vector<cairo_rectangle_int_t> changedNow = drawnAgain_;
   const bool whole = !drawn_;
   // A whole frame at the size and of the tree drawn before: the still layer where it is kept,
   // with what changed since drawn over it; else drawn whole, and kept as the still layer.
   std::vector<cairo_rectangle_int_t> draw = drawnAgain_;
   bool takeStill = false, refreshStill = false;
-  cairo_region_t* changed = nullptr;
   // Strokes changed since it was kept: their damage is not exact enough to build on.
   if (stillKept_ && damage_->strokeChanges() != stillStrokes_) dropStill();
   if (whole && sameFrame && stillKept_) {
@@ -107,14 +107,12 @@ bool Renderer::render(const DisplayObject& root, int width, int height) {
       cairo_region_get_rectangle(sinceStill_, i, &r);
       draw.push_back(r);
     }
-    refreshStill = cairo_region_num_rectangles(sinceStill_) > kStillRects ||
-                   area(sinceStill_) > kStillStale * width * height;
+    refreshStill = true;
     if (static_cast<int>(draw.size()) > kStillRects) {
       cairo_rectangle_int_t all;
       cairo_region_get_extents(sinceStill_, &all);
       draw = {all};
     }
-    changed = sinceStill_;
   } else if (whole) {
     draw = {{0, 0, width, height}};
     takeStill = sameFrame;
@@ -157,10 +155,16 @@ bool Renderer::render(const DisplayObject& root, int width, int height) {
     if (!sinceStill_) sinceStill_ = cairo_region_create();
     stillKept_ = true;
     stillStrokes_ = damage_->strokeChanges();
-  } else if (refreshStill && changed) {
-    copyRegion(frame_.argb.data(), still_.data(), width, changed);
-    cairo_region_destroy(sinceStill_);
-    sinceStill_ = cairo_region_create();
+  } else if (refreshStill) {
+    // What changed before this frame but not in it has come to rest: it joins the still layer,
+    // so that only what still changes is drawn over it from now on.
+    cairo_region_t* rest = cairo_region_copy(sinceStill_);
+    cairo_region_t* now = cairo_region_create_rectangles(changedNow.data(), static_cast<int>(changedNow.size()));
+    cairo_region_subtract(rest, now);
+    copyRegion(frame_.argb.data(), still_.data(), width, rest);
+    cairo_region_intersect(sinceStill_, now);
+    cairo_region_destroy(now);
+    cairo_region_destroy(rest);
   }
   ++frame_.revision;
   drawnRevision_ = root.revision();  // what drawing itself changed is in this frame
