@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes OUT, a C++ source that holds the bytes of each of FILES (separated by |) as it stands on disk,
 # defining `std::span<const lawha::EmbeddedFile> SYMBOL()` in namespace NAMESPACE.
 # Run as: cmake -DOUT=... -DSYMBOL=... -DNAMESPACE=... -DFILES=a|b -P embed_files.cmake

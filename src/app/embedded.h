@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file compiled into the program: the build writes its bytes into a source
 // (cmake/embed_files.cmake), so the installed program reads nothing for it.

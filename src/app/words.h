@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Words as the tables keep them: vowelled, as the voice needs them to say them right. The
 // screens show them without their marks, as the child's first books print most words.

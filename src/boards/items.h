@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The boards' items: the animals, the plants and the colours, each a word (vowelled, as the
 // voice says it; shown without its marks) with its picture. The quizzes of the animals, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tables the app numbers from 1 (items, stars, pens, screens), read by those numbers.
 

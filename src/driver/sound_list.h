@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound classes of the embedded content listed for the build and for readers: the words
 // each voice says (the build speaks them into files) and the sound part of docs/assets.md.

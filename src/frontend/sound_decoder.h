@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound files decoded into the mixer's own format, with bounds: a WAV's length is read from
 // its header before any sample is decoded, and an Ogg Vorbis or Ogg Opus stream is decoded

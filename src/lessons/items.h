@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lessons' items: the spoken numbers, the letters' names, the words each letter begins
 // (its picture in each picture style and more for the letter-words quiz) and the counting

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ca_store.h"
 
 #include "platform/lazy_library.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The certificate authorities HTTPS checks a host against, read and parsed once for every
 // transfer instead of once for each connection (libcurl parses its bundle, some hundred

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the app's built data (spoken words and such) lies: beside its executable, so any
 // install prefix works and a build tree runs as it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a sound class plays from. Both sound services (the window's and the headless one) ask
 // the same `SoundFinder`, so what the driver prints is what the window plays. In order: a file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The display tick, written once for every set of services: the window's and the headless ones.
 

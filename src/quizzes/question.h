@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A question as data: one descriptor per kind of bank, and the pure model that draws a
 // question from a bank and the random source. The engine poses and wires what it returns;

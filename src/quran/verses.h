@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text the verse pictures show: the stored chapters (data/quran/, kept exactly as they
 // came), compiled into the program.

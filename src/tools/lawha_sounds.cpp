@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The build's view of the sound classes. `--voices` lists the words each voice says (the
 // build speaks them with scripts/voices); `--doc FILE` writes the sound part of FILE
 // (docs/assets.md) afresh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A feature is its module row: a new one is installed beside the app's own modules without a
 // line changed elsewhere, and one that would reach into another's fields, screens or handler
 // ids keeps the app from starting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound classes as the build and readers see them: the voices made from their words, the
 // list in docs/assets.md, and what the driver says each plays from.
 

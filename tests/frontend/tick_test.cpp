@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window and the headless driver run their ticks through one function: one script on
 // the window's services and on the headless ones leads the app the same way.
 

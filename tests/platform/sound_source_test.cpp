@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a sound plays from: a dropped-in file, a found recording, a made voice, else a tone.
 
 #include "platform/sound_source.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the quizzes show: no prompt shows its answer, every letter's picture and word begins
 // with that letter, and the boards show the items their quizzes ask in the same numbering.
 

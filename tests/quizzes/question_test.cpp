@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question model alone, without a stage: every bank's draws are questions its clips can show.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures: every emoji the content draws is in the emoji font and shows in colour, a
 // swatch shows its colour, and the driver says what each picture is made of.
 
