@@ -159,6 +159,8 @@ void DamageTracker::walk(const DisplayObject& o, const cairo_matrix_t& parent, s
     s.local = artBounds(o);
   }
   s.art = onFrame(s.local, m);
+  s.shape = shape != nullptr;
+  if (shape && (added || !same)) ++strokeChanges_;
 
   if (added) {
     damage(s.art);
@@ -201,6 +203,7 @@ std::vector<cairo_rectangle_int_t> DamageTracker::update(const DisplayObject& ro
   for (auto it = seen_.begin(); it != seen_.end();) {
     if (it->second.walk != walks_) {
       damage(it->second.art);  // taken away, hidden, or out of drawing's reach
+      if (it->second.shape) ++strokeChanges_;
       it = seen_.erase(it);
     } else {
       ++it;

@@ -39,6 +39,10 @@ class DamageTracker {
   // Where an object shown at the last walk and its descendants draw on the frame; nothing for
   // an object that walk did not see (one that is hidden draws nothing).
   const Box* reach(std::uint64_t serial) const;
+  // How many times a walk saw a stroke shape added, changed or taken away. A stroke's damage
+  // can miss a few smoothed pixels of the frame drawn afresh, which a damaged frame shows for
+  // the moment but nothing kept should build on.
+  std::uint64_t strokeChanges() const { return strokeChanges_; }
 
  private:
   struct Seen {
@@ -56,6 +60,7 @@ class DamageTracker {
     Box local;  // its art in its own space
     Box art;    // its art on the frame
     Box reach;  // its art and its descendants' on the frame
+    bool shape = false;
   };
   void walk(const DisplayObject& o, const cairo_matrix_t& parent, std::uint64_t inherited, int depth);
   void damage(const Box& b);
@@ -63,6 +68,7 @@ class DamageTracker {
   std::unordered_map<std::uint64_t, Seen> seen_;
   std::uint64_t walks_ = 0;
   bool walked_ = false;
+  std::uint64_t strokeChanges_ = 0;
   std::vector<Box> damage_;
 };
 

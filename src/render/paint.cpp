@@ -610,7 +610,12 @@ cairo_pattern_t* scaledMask(cairo_t* cr, const DisplayObject& o, const DisplayOb
 // Draws the art of a clip from the cache; false when it is not such art, or the display turns
 // or skews it (then it is drawn as it is).
 bool paintCachedArt(cairo_t* cr, const DisplayObject& o, PaintCache& cache) {
-  if (o.kind() != content::Kind::Clip && o.kind() != content::Kind::Button) return false;
+  // Clip art is what clips and buttons draw, and what a shape or bitmap without its strokes
+  // or pixels draws (an advert's strip, say).
+  const bool clipArt = o.kind() == content::Kind::Clip || o.kind() == content::Kind::Button ||
+                       (o.kind() == content::Kind::Shape && !dynamic_cast<const Shape*>(&o)) ||
+                       (o.kind() == content::Kind::Bitmap && !dynamic_cast<const Bitmap*>(&o));
+  if (!clipArt) return false;
   const auto* clip = dynamic_cast<const Clip*>(&o);
   const content::ClipClass* cc = clip ? clip->clipClass() : nullptr;
   const double w = o.width, h = o.height;
@@ -632,6 +637,8 @@ bool paintCachedArt(cairo_t* cr, const DisplayObject& o, PaintCache& cache) {
   for (double d : {w, h, m.xx, m.yy, fx, fy}) put(&d, sizeof d);
   const int state = clip ? clip->state() : 1;
   const int states = clip ? clip->totalStates() : 1;
+  const content::Kind objKind = o.kind();
+  put(&objKind, sizeof objKind);
   put(&cc, sizeof cc);
   put(&state, sizeof state);
   put(&states, sizeof states);

@@ -3,7 +3,9 @@
 // Draws the stage's display list into an ARGB image. A frame is drawn again only when the
 // tree's revision (moved on by every change that drawing reads) or the image size changed,
 // so an idle app costs nothing per tick; and then only where something changed (the damage),
-// the rest of the last frame kept as it is.
+// the rest of the last frame kept as it is. A frame asked for whole again (invalidate) is, once
+// one has been, a copy of the still layer (the frame as it stood when that was kept) with what
+// changed since drawn over it.
 
 #include <cairo.h>
 
@@ -34,7 +36,7 @@ class Renderer {
   // Draws ROOT scaled to WIDTH x HEIGHT pixels (the window's, for sharpness). Returns false,
   // keeping the last frame, when nothing it shows changed since, nor the size.
   bool render(const DisplayObject& root, int width = kStageWidth, int height = kStageHeight);
-  // The next frame is drawn whole (as for a new size).
+  // The next frame is made whole: none of the last frame's pixels are trusted.
   void invalidate() { drawn_ = false; }
 
   const Pixels& frame() const { return frame_; }
@@ -48,6 +50,14 @@ class Renderer {
   std::unique_ptr<PaintCache> cache_;
   std::unique_ptr<DamageTracker> damage_;
   std::vector<cairo_rectangle_int_t> drawnAgain_;
+  // The still layer: a whole frame as it stood once, and where the frames drawn since changed.
+  // It is taken by the first frame asked for whole at a size, so a window that never asks keeps
+  // no second frame.
+  std::vector<std::uint32_t> still_;
+  cairo_region_t* sinceStill_ = nullptr;
+  bool stillKept_ = false;
+  std::uint64_t stillStrokes_ = 0;  // the tracker's count of stroke changes when it was kept
+  void dropStill();
   std::uint64_t drawnRevision_ = 0;
   const DisplayObject* drawnRoot_ = nullptr;
   bool drawn_ = false;

@@ -142,19 +142,26 @@ const std::vector<Change>& changes() {
 // Each change is drawn where it damaged the frame before; the frame must be the one a fresh
 // renderer draws whole. Cairo smooths an edge a few steps apart when it draws it through a
 // clip, or as part of a longer stroke (the older segments of a stroke that grew are not drawn
-// again); anything left stale or drawn twice is far more.
+// again); anything left stale or drawn twice is far more. A frame asked for whole is made from
+// the still layer and every change since it was kept: it too must be the fresh one.
 TEST(Damage, ADamagedFrameIsTheFullRedrawOfTheSameScreen) {
   constexpr int kSmoothing = 16;
   for (auto [w, h] : {std::pair{800, 480}, std::pair{1280, 768}}) {
     Screen s;
-    render::Renderer kept;
+    render::Renderer kept, whole;
     ASSERT_TRUE(kept.render(s.root, w, h));
+    ASSERT_TRUE(whole.render(s.root, w, h));
+    whole.invalidate();
+    ASSERT_TRUE(whole.render(s.root, w, h));  // keeps the still layer
     for (const auto& c : changes()) {
       c.make(s);
       kept.render(s.root, w, h);
+      whole.invalidate();
+      ASSERT_TRUE(whole.render(s.root, w, h));
       render::Renderer fresh;
       fresh.render(s.root, w, h);
       EXPECT_EQ(differing(kept.frame(), fresh.frame(), kSmoothing), 0) << c.what << " at " << w << "x" << h;
+      EXPECT_EQ(differing(whole.frame(), fresh.frame(), kSmoothing), 0) << c.what << " at " << w << "x" << h << ", whole";
     }
   }
 }
