@@ -56,6 +56,21 @@ ClipClass words(std::string name, int states) {
   return cc;
 }
 
+// A bank that reads an item's name (class NAME) and answers with its pictures (NAMEPicture):
+// the first COUNT items of a board's TABLE.
+template <std::size_t N>
+void addNamesAndPictures(Content& c, const std::string& name, const std::array<boards::Item, N>& table, int count) {
+  ClipClass asked = words(name, count);
+  ClipClass pic = emoji(name + "Picture", count, 200, 140);
+  for (int k = 1; k <= count; ++k) {
+    const boards::Item& item = boards::item(table, k);
+    asked.art.stateText[k] = unvowelled(item.speech);
+    pic.art.looks[k] = {.emoji = item.emoji};
+  }
+  c.classes.push_back(asked);
+  c.classes.push_back(pic);
+}
+
 // Every prompt asks in another form than its answers show: count the things and find the
 // numeral; hear the letter and find what begins with it; hear and read the name and find the
 // picture; hear the cry and find the animal. So no prompt shows its answer.
@@ -120,15 +135,7 @@ void addItemClasses(Content& c) {
     ClipClass listen = emoji("QuizListen", quizzes::kAnimals, 250, 130);
     listen.art.looks[0] = {.emoji = "👂"};
     c.classes.push_back(listen);
-    ClipClass asked = words("QuizAnimal", quizzes::kAnimals);
-    ClipClass pic = emoji("QuizAnimalPicture", quizzes::kAnimals, 200, 140);
-    for (int k = 1; k <= quizzes::kAnimals; ++k) {
-      const boards::Item& a = boards::item(boards::kAnimals, k);
-      asked.art.stateText[k] = unvowelled(a.speech);
-      pic.art.looks[k] = {.emoji = a.emoji};
-    }
-    c.classes.push_back(asked);
-    c.classes.push_back(pic);
+    addNamesAndPictures(c, "QuizAnimal", boards::kAnimals, quizzes::kAnimals);
   }
   // Colours: the colour's name; three things of each colour: a patch, a balloon, a splash.
   {
@@ -144,17 +151,7 @@ void addItemClasses(Content& c) {
     c.classes.push_back(pic);
   }
   // Plants: the name; the pictures.
-  {
-    ClipClass asked = words("QuizPlant", quizzes::kPlants);
-    ClipClass pic = emoji("QuizPlantPicture", quizzes::kPlants, 200, 140);
-    for (int k = 1; k <= quizzes::kPlants; ++k) {
-      const boards::Item& plant = boards::item(boards::kPlants, k);
-      asked.art.stateText[k] = unvowelled(plant.speech);
-      pic.art.looks[k] = {.emoji = plant.emoji};
-    }
-    c.classes.push_back(asked);
-    c.classes.push_back(pic);
-  }
+  addNamesAndPictures(c, "QuizPlant", boards::kPlants, quizzes::kPlants);
 }
 
 // A feedback clip: its art is a child centred on the clip's position, which is the tap point.
