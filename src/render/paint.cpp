@@ -184,23 +184,34 @@ ResolvedArt resolveArt(const DisplayObject& o) {
   return a;
 }
 
-// COUNT copies of an emoji in rows from the right, as large as they fit the box together.
-void paintEmojis(cairo_t* cr, const std::string& emoji, int count, const TextBox& box) {
-  count = std::clamp(count, 1, 100);
-  int cols = 1;
-  double best = 0;
-  for (int c = 1; c <= count; ++c) {
-    const int rows = (count + c - 1) / c;
-    const double size = std::min(box.width / c, box.height / rows);
-    if (size > best) best = size, cols = c;
-  }
-  const int rows = (count + cols - 1) / cols;
-  const double x0 = box.x + (box.width - cols * best) / 2, y0 = box.y + (box.height - rows * best) / 2;
-  const double pad = count > 1 ? best * 0.06 : 0;
-  for (int i = 0; i < count; ++i) {
+// Where COUNT copies of an emoji stand in BOX: in rows from the right, as large as they fit
+// the box together. Drawing and the art's bounds both read it.
+struct EmojiCells {
+  int count = 1, cols = 1;
+  double size = 0, x0 = 0, y0 = 0, pad = 0;
+  TextBox cell(int i) const {
     const int col = cols - 1 - i % cols, row = i / cols;
-    drawEmoji(cr, emoji, {x0 + col * best + pad, y0 + row * best + pad, best - 2 * pad, best - 2 * pad});
+    return {x0 + col * size + pad, y0 + row * size + pad, size - 2 * pad, size - 2 * pad};
   }
+};
+
+EmojiCells emojiCells(int count, const TextBox& box) {
+  EmojiCells e;
+  e.count = std::clamp(count, 1, 100);
+  for (int c = 1; c <= e.count; ++c) {
+    const int rows = (e.count + c - 1) / c;
+    const double size = std::min(box.width / c, box.height / rows);
+    if (size > e.size) e.size = size, e.cols = c;
+  }
+  const int rows = (e.count + e.cols - 1) / e.cols;
+  e.x0 = box.x + (box.width - e.cols * e.size) / 2, e.y0 = box.y + (box.height - rows * e.size) / 2;
+  e.pad = e.count > 1 ? e.size * 0.06 : 0;
+  return e;
+}
+
+void paintEmojis(cairo_t* cr, const std::string& emoji, int count, const TextBox& box) {
+  const EmojiCells e = emojiCells(count, box);
+  for (int i = 0; i < e.count; ++i) drawEmoji(cr, emoji, e.cell(i));
 }
 
 // A thing of one colour inside BOX, outlined so that a pale colour still shows on the paper.
@@ -635,14 +646,23 @@ bool paintCachedArt(cairo_t* cr, const DisplayObject& o, PaintCache& cache) {
   std::string key;
   auto put = [&key](const void* p, std::size_t n) { key.append(static_cast<const char*>(p), n); };
   for (double d : {w, h, m.xx, m.yy, fx, fy}) put(&d, sizeof d);
-  const int state = clip ? clip->state() : 1;
-  const int states = clip ? clip->totalStates() : 1;
-  const content::Kind objKind = o.kind();
-  put(&objKind, sizeof objKind);
-  put(&cc, sizeof cc);
-  put(&state, sizeof state);
-  put(&states, sizeof states);
-  for (const std::string* t : {&o.cls, &o.caption.value(), &o.name.value()}) {
+  // The art as drawn, not the state it is drawn for: a clip whose states look alike (a
+  // giraffe that only moves its note) keeps one image per look.
+  const ResolvedArt a = resolveArt(o);
+  put(&a.kind, sizeof a.kind);
+  put(&a.color, sizeof a.color);
+  const std::uint32_t page = a.cc ? a.cc->art.color : 0;
+  put(&page, sizeof page);
+  if (a.kind == content::ArtKind::Box || a.kind == content::ArtKind::Auto) {  // they show the state's number
+    put(&a.state, sizeof a.state);
+    put(&a.states, sizeof a.states);
+  }
+  if (a.look) {
+    put(&a.look->count, sizeof a.look->count);
+    put(&a.look->color, sizeof a.look->color);
+    put(&a.look->shape, sizeof a.look->shape);
+  }
+  for (const std::string* t : {&a.label, a.look ? &a.look->emoji : &a.label}) {
     const std::size_t n = t->size();
     put(&n, sizeof n);
     key += *t;
@@ -888,8 +908,31 @@ Box artBounds(const DisplayObject& o) {
     default:
       break;
   }
+  const double w = o.width, h = o.height;
+  if (!(w > 0 && h > 0)) return {};
+  const ResolvedArt a = resolveArt(o);
+  if (a.blank || a.kind == content::ArtKind::None) return {};
+  if (a.kind == content::ArtKind::Emoji || a.kind == content::ArtKind::Swatch) {
+    // A picture covers only its cells (or its thing, centred) and the row of its word: a
+    // figure of one emoji in a box made for twenty damages no more than the one.
+    const double wordH = a.label.empty() ? 0 : wordHeight(h);
+    Box out;
+    if (!a.label.empty()) out.join({0, h - wordH, w, h});
+    const TextBox art{0, 0, w, h - wordH};
+    if (a.look && a.kind == content::ArtKind::Emoji && !a.look->emoji.empty()) {
+      const EmojiCells e = emojiCells(a.look->count, art);
+      for (int i = 0; i < e.count; ++i) {
+        const TextBox c = e.cell(i);
+        out.join({c.x, c.y, c.x + c.width, c.y + c.height});
+      }
+    } else if (a.look && a.kind == content::ArtKind::Swatch) {
+      const double side = std::min(art.width, art.height);
+      out.join({(w - side) / 2, (art.height - side) / 2, (w + side) / 2, (art.height + side) / 2});
+    }
+    return out;
+  }
   // Every other art (fills, outlines, text) keeps to its box: text is clipped to it.
-  return {0, 0, o.width, o.height};
+  return {0, 0, w, h};
 }
 
 void paintContent(cairo_t* cr, const DisplayObject& obj) {

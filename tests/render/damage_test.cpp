@@ -22,8 +22,11 @@ struct Screen {
   content::ClipClass fill{.name = "Fill", .width = 800, .height = 480};
   content::ClipClass button{.name = "Btn", .states = 2, .width = 160, .height = 70};
   content::ClipClass cover{.name = "Cover", .width = 800, .height = 480};
+  // A counting figure: pictures in a box made for many, a group that draws nothing itself.
+  content::ClipClass figure{.name = "Figure", .states = 3, .width = 300, .height = 200};
+  content::ClipClass group{.name = "Group", .width = 300, .height = 200};
   DisplayObject root;
-  std::shared_ptr<Clip> a, b, turned, tinted, offStage, coverClip;
+  std::shared_ptr<Clip> a, b, turned, tinted, offStage, coverClip, counted, grouped;
   std::shared_ptr<DisplayObject> panel, layer;
   std::shared_ptr<TextField> text;
   std::shared_ptr<Bitmap> picture, maskBitmap;
@@ -42,6 +45,9 @@ struct Screen {
     fill.art = {.kind = content::ArtKind::Fill, .color = 0xDDEEFF};
     button.art.stateText = {{1, "one"}, {2, "two"}};
     cover.art = {.kind = content::ArtKind::Fill, .color = 0x888888};
+    figure.art = {.kind = content::ArtKind::Emoji,
+                  .looks = {{1, {.emoji = "🌷"}}, {2, {.emoji = "🐱", .count = 3}}, {3, {.color = 0x3366CC}}}};
+    group.art.kind = content::ArtKind::None;
     clip(fill, 0, 0, root);
     a = clip(button, 40, 40, root);
     b = clip(button, 300, 40, root);
@@ -75,6 +81,9 @@ struct Screen {
     layer->addChild(s1);
     s2 = std::make_shared<Shape>();
     layer->addChild(s2);
+    counted = clip(figure, 420, 20, root);
+    grouped = clip(group, 80, 200, root);
+    clip(figure, 0, 0, *grouped)->scaleX = 0.5;
     offStage = clip(button, 900, 600, root);
     coverClip = clip(cover, 0, 0, root);
     maskBitmap = std::make_shared<Bitmap>(render::createBitmap(900, 900, 0xFFFFFF, 1));
@@ -134,6 +143,10 @@ const std::vector<Change>& changes() {
       {"the mask gets new pixels", [](Screen& s) { s.maskBitmap->pixels = render::createBitmap(900, 900, 0xFFFFFF, 0.5); }},
       {"a clip comes onto the stage", [](Screen& s) { s.offStage->x = 600; s.offStage->y = 380; }},
       {"and leaves it", [](Screen& s) { s.offStage->x = -400; }},
+      {"one picture becomes three", [](Screen& s) { s.counted->gotoAndStop(2); }},
+      {"and a swatch", [](Screen& s) { s.counted->gotoAndStop(3); }},
+      {"a figure of pictures gets a word", [](Screen& s) { s.counted->caption = "cat"; }},
+      {"a group that draws only its children hides", [](Screen& s) { s.grouped->visible = false; }},
       {"a button is added", [](Screen& s) { s.clip(s.button, 220, 330, s.root); }},
   };
   return all;
@@ -183,6 +196,9 @@ TEST(Damage, ASmallChangeDrawsOnlyAroundIt) {
       {"a stroke's newest segment", [](Screen& s) { s.s1->lineTo(210, 190); }, 40 * 40},
       {"a rub of the cover", [](Screen& s) { render::fill(*s.maskBitmap->pixels.value(), 0, 0, render::Area{100, 320, 10, 10}); }, 14 * 14},
       {"a clip off the stage", [](Screen& s) { s.offStage->x = 950; }, 0},
+      // One emoji in a 300 x 200 box: its square cell, not the box.
+      {"a picture of one thing in a box for many moves", [](Screen& s) { s.counted->x = 421; }, 203 * 203},
+      {"a group that draws only its children hides", [](Screen& s) { s.grouped->visible = false; }, 103 * 203},
   };
   for (const auto& c : cases) {
     Screen s;
@@ -191,7 +207,9 @@ TEST(Damage, ASmallChangeDrawsOnlyAroundIt) {
     c.make(s);
     const bool drew = r.render(s.root);
     EXPECT_EQ(drew, c.most > 0) << c.what;
-    if (drew) EXPECT_LE(area(r.drawnAgain()), c.most) << c.what;
+    if (drew) {
+      EXPECT_LE(area(r.drawnAgain()), c.most) << c.what;
+    }
   }
   Screen s;
   render::Renderer r;
