@@ -4,8 +4,8 @@
 // the frames of small changes, drawn only where they damage the frame (a button tap, a rub
 // move, a stroke segment, a tick of a playing clip), at the tablet's size. A finger stroke's
 // segment (a rub of the scratch card, a stroke of a writing board) is timed the same way, at
-// strokes of 10 and of 1,000 segments. The floor every frame is held against is a copy of one
-// tablet-sized frame (memcpy), timed in the same run. The figures go out as user counters in
+// strokes of 10 and of 1,000 segments. The floor every tablet-sized frame is held against is a
+// copy of one such frame (memcpy), timed beside each figure. The figures go out as user counters in
 // milliseconds (p50_ms, p99_ms), which scripts/bench reads and holds to their budgets. A frame
 // is timed in the CPU time of its thread: on a shared machine the time others take from it is
 // not its cost.
@@ -19,6 +19,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -215,13 +216,49 @@ double cpuMs() {
   return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-void report(benchmark::State& state, std::vector<double> samples) {
+void report(benchmark::State& state, std::vector<double> samples, const std::string& prefix = "") {
   std::sort(samples.begin(), samples.end());
   auto at = [&](double q) { return samples[static_cast<std::size_t>(std::ceil(q * samples.size())) - 1]; };
-  state.counters["p50_ms"] = at(0.50);
-  state.counters["p99_ms"] = at(0.99);
-  state.counters["max_ms"] = samples.back();
+  state.counters[prefix + "p50_ms"] = at(0.50);
+  state.counters[prefix + "p99_ms"] = at(0.99);
+  state.counters[prefix + "max_ms"] = samples.back();
 }
+
+// The floor: one tablet-sized frame copied, as the least any frame of that size can cost.
+// N copies, each timed.
+std::vector<double> copies(int n) {
+  const std::size_t bytes = static_cast<std::size_t>(kSizes[1].width) * kSizes[1].height * 4;
+  std::vector<unsigned char> from(bytes, 1), to(bytes, 0);
+  std::vector<double> samples;
+  samples.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    from[static_cast<std::size_t>(i) % bytes] = static_cast<unsigned char>(i);
+    const double t0 = cpuMs();
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    samples.push_back(cpuMs() - t0);
+  }
+  return samples;
+}
+
+// The floor as it stood while a figure was taken: a memcpy's speed here drifts by more than
+// twice over one run of the bench (other work on the machine, its caches), so each tablet-sized
+// figure is held against copies timed just before and just after its own frames (floor_p50_ms,
+// floor_p99_ms).
+class FloorBeside {
+ public:
+  FloorBeside() : samples_(copies(kBeside)) {}
+  void report(benchmark::State& state) {
+    auto after = copies(kBeside);
+    samples_.insert(samples_.end(), after.begin(), after.end());
+    ::report(state, std::move(samples_), "floor_");
+  }
+
+ private:
+  static constexpr int kBeside = 200;
+  std::vector<double> samples_;
+};
 
 // WHOLE: every frame drawn in full, as on a new screen; else only where it changed.
 void frameCost(benchmark::State& state, const BusyScreen& screen, Size size, bool whole) {
@@ -230,6 +267,8 @@ void frameCost(benchmark::State& state, const BusyScreen& screen, Size size, boo
     if (!bench.failure().empty()) return state.SkipWithError(("not reached: " + bench.failure()).c_str());
     lawha::render::Renderer renderer;
     renderer.render(bench.session().app().stage().root(), size.width, size.height);  // fonts loaded, caches warm
+    std::optional<FloorBeside> floor;
+    if (size.width == kSizes[1].width) floor.emplace();
     std::vector<double> samples;
     samples.reserve(kFrames);
     for (int i = 0; i < kFrames; ++i) {
@@ -244,6 +283,7 @@ void frameCost(benchmark::State& state, const BusyScreen& screen, Size size, boo
       renderer.render(bench.session().app().stage().root(), size.width, size.height);
       samples.push_back(cpuMs() - t0);
     }
+    if (floor) floor->report(state);
     report(state, std::move(samples));
   }
 }
@@ -260,7 +300,11 @@ void strokeCost(benchmark::State& state, const StrokeScreen& screen, int length)
     std::vector<double> samples;
     samples.reserve(kFrames);
     while (static_cast<int>(samples.size()) < kFrames) {
+      // The card opened afresh, the finger put down: their frame is the screen's, not the
+      // stroke's, and is drawn before the segments are timed.
       screen.start(bench.session());
+      bench.tick();
+      renderer.render(root);
       for (int k = 0; k < length && static_cast<int>(samples.size()) < kFrames; ++k) {
         const double t0 = cpuMs();
         screen.segment(bench.session(), k);
@@ -274,23 +318,9 @@ void strokeCost(benchmark::State& state, const StrokeScreen& screen, int length)
   }
 }
 
-// The floor: one tablet-sized frame copied, as the least any frame of that size can cost.
-void frameCopy(benchmark::State& state, Size size) {
-  const std::size_t bytes = static_cast<std::size_t>(size.width) * size.height * 4;
-  std::vector<unsigned char> from(bytes, 1), to(bytes, 0);
-  for (auto _ : state) {
-    std::vector<double> samples;
-    samples.reserve(kFrames);
-    for (int i = 0; i < kFrames; ++i) {
-      from[static_cast<std::size_t>(i) % bytes] = static_cast<unsigned char>(i);
-      const double t0 = cpuMs();
-      std::memcpy(to.data(), from.data(), bytes);
-      benchmark::DoNotOptimize(to.data());
-      benchmark::ClobberMemory();
-      samples.push_back(cpuMs() - t0);
-    }
-    report(state, std::move(samples));
-  }
+// The floor alone, over as many copies as a figure has frames.
+void frameCopy(benchmark::State& state) {
+  for (auto _ : state) report(state, copies(kFrames));
 }
 
 std::string sizeName(Size size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
@@ -298,7 +328,7 @@ std::string sizeName(Size size) { return std::to_string(size.width) + "x" + std:
 const bool kRegistered = [] {
   constexpr Size kTablet = kSizes[1];
   benchmark::RegisterBenchmark(("floor/memcpy/" + sizeName(kTablet)).c_str(),
-                               [](benchmark::State& st) { frameCopy(st, kTablet); })
+                               [](benchmark::State& st) { frameCopy(st); })
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
   for (const auto& s : busyScreens())
